@@ -1,2 +1,3 @@
 #pragma once
 #include "platform/types.h"
+#include "platform/kernel/resource.h"
