@@ -1,0 +1,40 @@
+#pragma once
+// The seam between the graphics calls and the layers above them (windows,
+// clipboard, printer): device contexts over an image that the caller owns,
+// and bitmaps as images. Only the layer includes this header.
+//
+// A window's surface is a QImage (Format_RGB32) of its client area, owned by
+// the window layer. A surface context draws into it, clipped to the region it
+// was made with, and reports after each drawing call the device rectangle it
+// touched, so the window can show it at once. The image must outlive the
+// context and keep its size while the context exists.
+#include "platform/gdi/gdi.h"
+#include <QImage>
+#include <QRegion>
+#include <functional>
+
+namespace platform::gdi {
+
+using DrawnFn = std::function<void(const QRect&)>;
+
+// A context drawing into `surface`, clipped to `clip` (the update region in a
+// paint, the whole client area otherwise); 0 if the image is not RGB32.
+HDC CreateSurfaceDC(QImage* surface, const QRegion& clip, DrawnFn drawn);
+// Frees a context made by CreateSurfaceDC (DeleteDC refuses those); FALSE for
+// any other handle.
+BOOL DeleteSurfaceDC(HDC dc);
+// The screen, for GetDC(0): it reads nothing useful, and its caps are the
+// display's (a 256-colour palette device the size of the primary screen).
+HDC CreateScreenDC();
+
+// The region of a region handle, empty for a bad handle.
+QRegion RegionOf(HRGN region);
+
+// A bitmap's pixels as RGB32 (monochrome bitmaps as black and white); a null
+// image for a bad handle.
+QImage BitmapImage(HBITMAP bitmap);
+// A new colour bitmap (8 bits reported, as the display's) holding `image`;
+// 0 for a null image.
+HBITMAP CreateBitmapFromImage(const QImage& image);
+
+} // namespace platform::gdi
