@@ -1,0 +1,24 @@
+#pragma once
+// Test seam of the kernel calls: small memory and failing disks on demand, and counts of what
+// is still held, so that tests can show that a failed operation leaves nothing behind.
+#include "platform/types.h"
+
+namespace platform::seam {
+
+// The local heap's size in bytes (default kLocalHeapSize); blocks already given stay.
+constexpr UINT kLocalHeapSize = 0x8000;
+void SetLocalHeapSize(UINT bytes);
+
+// The most bytes that all global blocks together may hold; 0 means no limit (the default).
+void SetGlobalMemoryLimit(DWORD bytes);
+
+// After this many more bytes, every _lwrite comes up short as on a full disk; a negative
+// count (the default) lets every write through.
+void FailWritesAfter(long bytes);
+
+// Blocks and files still held.
+int GlobalBlocksInUse();
+int LocalBlocksInUse();
+int FilesOpen();
+
+} // namespace platform::seam
