@@ -74,7 +74,7 @@ HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT of, UINT style);
 // Bytes moved, fewer at the end of the file; (UINT)HFILE_ERROR for a bad handle.
 UINT _lread(HFILE file, void* buffer, UINT count);
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
-// 0, or HFILE_ERROR for a bad handle or a created file that could not be completed.
+// 0, or HFILE_ERROR for a bad handle or a file whose writes did not all complete.
 HFILE _lclose(HFILE file);
 // The file's length in bytes, or -1 for a bad handle.
 LONG filelength(HFILE file);

@@ -1,0 +1,86 @@
+#include "platform/kernel/files.h"
+#include "platform/kernel/seam.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr UINT kError = static_cast<UINT>(HFILE_ERROR);
+
+long writeBudget = -1;
+
+} // namespace
+
+void platform::seam::FailWritesAfter(long bytes) {
+    writeBudget = bytes;
+}
+int platform::seam::FilesOpen() {
+    return platform::Files().Count();
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+    platform::OpenedFile* opened = platform::Files().Find(file);
+    if (opened == nullptr || (buffer == nullptr && count != 0)) return kError;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        const ssize_t n = read(opened->fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return kError;
+        if (n == 0) break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+    platform::OpenedFile* opened = platform::Files().Find(file);
+    if (opened == nullptr || (buffer == nullptr && count != 0)) return kError;
+    UINT allowed = count;
+    if (writeBudget >= 0) {
+        allowed = static_cast<UINT>(std::min<long>(count, writeBudget));
+        writeBudget -= allowed;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    UINT done = 0;
+    int error = 0;
+    while (done < allowed) {
+        const ssize_t n = write(opened->fd, bytes + done, allowed - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<UINT>(n);
+    }
+    // A file open for reading only refuses the write without harm to it.
+    if (error == EBADF) return kError;
+    if (done < count) opened->writeFailed = true;
+    // A full disk takes what fits and says how much; other faults are errors.
+    if (done == 0 && error != 0 && error != ENOSPC && error != EDQUOT) return kError;
+    return done;
+}
+
+HFILE _lclose(HFILE file) {
+    platform::OpenedFile* opened = platform::Files().Find(file);
+    if (opened == nullptr) return HFILE_ERROR;
+    const platform::OpenedFile closing = std::move(*opened);
+    platform::Files().Remove(file);
+    bool complete = close(closing.fd) == 0 && !closing.writeFailed;
+    if (!closing.temp.empty()) {
+        complete = complete && std::rename(closing.temp.c_str(), closing.target.c_str()) == 0;
+        if (!complete) unlink(closing.temp.c_str());
+    }
+    return complete ? 0 : HFILE_ERROR;
+}
+
+LONG filelength(HFILE file) {
+    platform::OpenedFile* opened = platform::Files().Find(file);
+    struct stat info {};
+    if (opened == nullptr || fstat(opened->fd, &info) != 0 || info.st_size > 0x7FFFFFFF) return -1;
+    return static_cast<LONG>(info.st_size);
+}

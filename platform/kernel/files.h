@@ -1,0 +1,32 @@
+#pragma once
+// The kernel's table of open files, shared by the file calls.
+#include "platform/kernel/handle_table.h"
+#include "platform/kernel/kernel.h"
+#include <string>
+#include <sys/stat.h>
+
+namespace platform {
+
+struct OpenedFile {
+    int fd = -1;
+    // A file made with OF_CREATE is written at `temp` and renamed to `target` when it is
+    // closed complete; both are empty for every other file.
+    std::string temp;
+    std::string target;
+    bool writeFailed = false;
+};
+
+HandleTable<OpenedFile>& Files();
+
+// Opens `name` with OF_CREATE: a new file beside the old one, or the device itself when the
+// name is not a regular file. Returns 0 or the system's error number.
+UINT CreateFileBeside(LPCSTR name, OpenedFile& file);
+
+// The read-only attribute of the old system: no one may write the file, whoever asks
+// (root included).
+bool ReadOnly(LPCSTR name, const struct stat& info);
+
+// The system's error number for an errno of a failed open.
+UINT OpenErrorCode(int error, bool creating);
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/kernel/heaps.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/seam.h"
+
+namespace platform {
+
+BlockTable& GlobalHeap() {
+    static BlockTable heap(kGlobalFirst, kGlobalLast, BlockTable::kNoLimit);
+    return heap;
+}
+
+void seam::SetGlobalMemoryLimit(DWORD bytes) {
+    GlobalHeap().SetLimit(bytes == 0 ? BlockTable::kNoLimit : bytes);
+}
+int seam::GlobalBlocksInUse() {
+    return GlobalHeap().Count();
+}
+
+} // namespace platform
+
+using platform::GlobalHeap;
+
+HGLOBAL GlobalAlloc(UINT, DWORD size) {
+    return GlobalHeap().Alloc(size);
+}
+void* GlobalLock(HGLOBAL mem) {
+    return GlobalHeap().Lock(mem);
+}
+BOOL GlobalUnlock(HGLOBAL mem) {
+    return GlobalHeap().Unlock(mem);
+}
+HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD size, UINT) {
+    return GlobalHeap().ReAlloc(mem, size);
+}
+DWORD GlobalSize(HGLOBAL mem) {
+    return static_cast<DWORD>(GlobalHeap().Size(mem));
+}
+HGLOBAL GlobalFree(HGLOBAL mem) {
+    return GlobalHeap().Free(mem);
+}

@@ -1,0 +1,165 @@
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/seam.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("kavelo-files-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        platform::seam::FailWritesAfter(-1);
+        EXPECT_EQ(platform::seam::FilesOpen(), 0) << "a file was left open";
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::remove_all(dir_);
+    }
+
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    static void Put(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string Get(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    int Entries() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(dir_), {}));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Files, CreatedFileReadsBack) {
+    const std::string path = Path("a.bmp");
+    OFSTRUCT of;
+    const HFILE out = OpenFile(path.c_str(), &of, OF_CREATE | OF_READWRITE);
+    ASSERT_NE(out, HFILE_ERROR);
+    EXPECT_EQ(of.cBytes, sizeof(OFSTRUCT));
+    EXPECT_EQ(std::string(of.szPathName), path);
+    EXPECT_EQ(_lwrite(out, "BM", 2), 2);
+    EXPECT_EQ(_lwrite(out, "0123456789", 10), 10);
+    EXPECT_EQ(filelength(out), 12);
+    EXPECT_EQ(_lclose(out), 0);
+
+    const HFILE in = OpenFile(path.c_str(), &of, OF_READ);
+    ASSERT_NE(in, HFILE_ERROR);
+    EXPECT_EQ(filelength(in), 12);
+    char buffer[16] = {};
+    EXPECT_EQ(_lread(in, buffer, 5), 5);
+    EXPECT_EQ(std::string(buffer, 5), "BM012");
+    EXPECT_EQ(_lread(in, buffer, 16), 7) << "fewer at the end of the file";
+    EXPECT_EQ(_lread(in, buffer, 16), 0);
+    EXPECT_EQ(_lwrite(in, "x", 1), static_cast<UINT>(HFILE_ERROR)) << "opened for reading only";
+    EXPECT_EQ(_lclose(in), 0);
+    EXPECT_EQ(Get(path), "BM0123456789");
+}
+
+TEST_F(Files, OpenFailuresGiveTheSystemsCodes) {
+    const std::string readOnly = Path("locked.bmp");
+    Put(readOnly, "old");
+    chmod(readOnly.c_str(), 0444);
+    struct Case {
+        std::string name;
+        UINT style;
+        UINT code;
+    } cases[] = {
+        {Path("missing.bmp"), OF_READ, 2},
+        {Path("nowhere/a.bmp"), OF_CREATE | OF_READWRITE, 3},
+        {readOnly, OF_CREATE | OF_READWRITE, 5},
+        {readOnly, OF_READWRITE, 5},
+        {dir_.string(), OF_READ, 5},
+        {dir_.string(), OF_CREATE | OF_READWRITE, 5},
+        {"", OF_READ, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " style " + std::to_string(c.style));
+        OFSTRUCT of;
+        EXPECT_EQ(OpenFile(c.name.c_str(), &of, c.style), HFILE_ERROR);
+        EXPECT_EQ(of.nErrCode, c.code);
+    }
+    EXPECT_EQ(Get(readOnly), "old");
+    EXPECT_EQ(Entries(), 1) << "nothing was created beside";
+}
+
+TEST_F(Files, CreatedFileReplacesTheOldOneOnlyWhenClosed) {
+    const std::string path = Path("depth.bmp");
+    Put(path, "old contents");
+    chmod(path.c_str(), 0640);
+    OFSTRUCT of;
+    const HFILE out = OpenFile(path.c_str(), &of, OF_CREATE | OF_READWRITE);
+    ASSERT_NE(out, HFILE_ERROR);
+    EXPECT_EQ(filelength(out), 0) << "the new file starts empty";
+    _lwrite(out, "new", 3);
+    EXPECT_EQ(Get(path), "old contents");
+    EXPECT_EQ(_lclose(out), 0);
+    EXPECT_EQ(Get(path), "new");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(Files, ShortWriteKeepsTheOldFile) {
+    const std::string path = Path("stereo.bmp");
+    Put(path, "old contents");
+    OFSTRUCT of;
+    const HFILE out = OpenFile(path.c_str(), &of, OF_CREATE | OF_READWRITE);
+    platform::seam::FailWritesAfter(5);
+    EXPECT_EQ(_lwrite(out, "0123", 4), 4);
+    EXPECT_EQ(_lwrite(out, "4567", 4), 1) << "the disk took one byte more";
+    EXPECT_EQ(_lwrite(out, "89", 2), 0);
+    EXPECT_EQ(_lclose(out), HFILE_ERROR);
+    EXPECT_EQ(Get(path), "old contents");
+    EXPECT_EQ(Entries(), 1) << "the unfinished file is gone";
+}
+
+TEST_F(Files, FullDeviceFailsAtClose) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    OFSTRUCT of;
+    const HFILE out = OpenFile("/dev/full", &of, OF_CREATE | OF_READWRITE);
+    ASSERT_NE(out, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(out, "BM", 2), 0);
+    EXPECT_EQ(_lclose(out), HFILE_ERROR);
+}
+
+TEST_F(Files, CreateThroughLinkReplacesTheLinkedFile) {
+    const std::string real = Path("real.bmp"), link = Path("link.bmp");
+    Put(real, "old");
+    fs::create_symlink(real, link);
+    OFSTRUCT of;
+    const HFILE out = OpenFile(link.c_str(), &of, OF_CREATE | OF_READWRITE);
+    _lwrite(out, "new", 3);
+    EXPECT_EQ(_lclose(out), 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Get(real), "new");
+}
+
+TEST_F(Files, BadHandlesAreRefused) {
+    const std::string path = Path("x");
+    Put(path, "x");
+    OFSTRUCT of;
+    const HFILE stale = OpenFile(path.c_str(), &of, OF_READ);
+    ASSERT_EQ(_lclose(stale), 0);
+    char byte = 0;
+    for (HFILE bad : {HFILE(0), stale, HFILE_ERROR}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(_lread(bad, &byte, 1), static_cast<UINT>(HFILE_ERROR));
+        EXPECT_EQ(_lwrite(bad, &byte, 1), static_cast<UINT>(HFILE_ERROR));
+        EXPECT_EQ(filelength(bad), -1);
+        EXPECT_EQ(_lclose(bad), HFILE_ERROR);
+    }
+}
+
+} // namespace
