@@ -12,11 +12,19 @@ namespace {
 constexpr UINT kError = static_cast<UINT>(HFILE_ERROR);
 
 long writeBudget = -1;
+std::vector<UINT>* transferLog = nullptr;
+
+void Log(UINT count) {
+    if (transferLog != nullptr) transferLog->push_back(count);
+}
 
 } // namespace
 
 void platform::seam::FailWritesAfter(long bytes) {
     writeBudget = bytes;
+}
+void platform::seam::LogTransfers(std::vector<UINT>* log) {
+    transferLog = log;
 }
 int platform::seam::FilesOpen() {
     return platform::Files().Count();
@@ -25,6 +33,7 @@ int platform::seam::FilesOpen() {
 UINT _lread(HFILE file, void* buffer, UINT count) {
     platform::OpenedFile* opened = platform::Files().Find(file);
     if (opened == nullptr || (buffer == nullptr && count != 0)) return kError;
+    Log(count);
     auto* bytes = static_cast<unsigned char*>(buffer);
     UINT done = 0;
     while (done < count) {
@@ -40,6 +49,7 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
 UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     platform::OpenedFile* opened = platform::Files().Find(file);
     if (opened == nullptr || (buffer == nullptr && count != 0)) return kError;
+    Log(count);
     UINT allowed = count;
     if (writeBudget >= 0) {
         allowed = static_cast<UINT>(std::min<long>(count, writeBudget));

@@ -2,6 +2,7 @@
 // Test seam of the kernel calls: small memory and failing disks on demand, and counts of what
 // is still held, so that tests can show that a failed operation leaves nothing behind.
 #include "platform/types.h"
+#include <vector>
 
 namespace platform::seam {
 
@@ -15,6 +16,9 @@ void SetGlobalMemoryLimit(DWORD bytes);
 // After this many more bytes, every _lwrite comes up short as on a full disk; a negative
 // count (the default) lets every write through.
 void FailWritesAfter(long bytes);
+
+// While set, the count asked of every _lread and _lwrite is appended to `log`; nullptr stops.
+void LogTransfers(std::vector<UINT>* log);
 
 // Blocks and files still held.
 int GlobalBlocksInUse();
