@@ -1,0 +1,6 @@
+#pragma once
+// The program's bitmaps, cursor and icon, made at build time from the text
+// grids in resources/art by tools/grid2dib.
+
+// Adds every picture to the layer's resource registry.
+void RegisterPictures();
