@@ -1,0 +1,181 @@
+// GetOpenFileName and GetSaveFileName on Qt's file dialog, shown modally and
+// run by the layer's loop. The layer checks the rules of the record itself
+// (folder and file must exist, replacing a file is asked first), so Qt never
+// runs a nested exec() of its own.
+#include "platform/commdlg/commdlg.h"
+#include "platform/commdlg/filter.h"
+#include "platform/qt/window_frame.h"
+#include "platform/user/answers.h"
+#include "platform/user/queue.h"
+#include "platform/user/window.h"
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+DWORD g_error = 0;
+
+struct Request {
+    HWND owner;
+    bool save;
+    QString title, directory, name;
+    QStringList filters;
+    int filterIndex;
+    DWORD flags;
+};
+
+QString StartName(const OPENFILENAME& ofn) {
+    const std::size_t n = strnlen(ofn.lpstrFile, ofn.nMaxFile);
+    return QString::fromLatin1(ofn.lpstrFile, static_cast<qsizetype>(n));
+}
+
+Request RequestFor(const OPENFILENAME& ofn, bool save) {
+    Request r{ofn.hwndOwner, save, {}, {}, StartName(ofn), {}, 0, ofn.Flags};
+    if (r.owner && !platform::user::Lookup(r.owner)) r.owner = 0;
+    r.title = ofn.lpstrTitle ? QString::fromLatin1(ofn.lpstrTitle)
+                             : QString::fromLatin1(save ? "Save As" : "Open");
+    r.directory = ofn.lpstrInitialDir && *ofn.lpstrInitialDir
+                      ? QString::fromLatin1(ofn.lpstrInitialDir)
+                      : QDir::currentPath();
+    // A path in the buffer chooses the folder too.
+    if (r.name.contains('/')) {
+        const QFileInfo info(r.name);
+        r.directory = info.absolutePath();
+        r.name = info.fileName();
+    }
+    r.filters = platform::commdlg::QtFilters(ofn.lpstrFilter);
+    r.filterIndex =
+        ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= static_cast<DWORD>(r.filters.size())
+            ? static_cast<int>(ofn.nFilterIndex) - 1
+            : 0;
+    return r;
+}
+
+void SetUp(QFileDialog& dialog, const Request& r) {
+    dialog.setWindowTitle(r.title);
+    dialog.setDirectory(r.directory);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!r.filters.isEmpty()) {
+        dialog.setNameFilters(r.filters);
+        dialog.selectNameFilter(r.filters[r.filterIndex]);
+    }
+    dialog.selectFile(r.name);
+    dialog.setWindowModality(r.owner ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+void Record(const QFileDialog& dialog, const Request& r) {
+    platform::seam::ShownFileDialog shown{r.owner,
+                                          r.save,
+                                          r.title.toStdString(),
+                                          dialog.directory().absolutePath().toStdString(),
+                                          r.name.toStdString(),
+                                          {},
+                                          {}};
+    for (const QString& f : dialog.nameFilters())
+        shown.filters.push_back(f.toStdString());
+    shown.selectedFilter = dialog.selectedNameFilter().toStdString();
+    platform::user::RecordFileDialog(shown);
+}
+
+// The chosen path, or nothing after a cancel.
+std::optional<QString> Choose(const Request& r) {
+    QWidget* parent = r.owner ? platform::qt::FrameOf(r.owner)->window() : nullptr;
+    QFileDialog dialog(parent);
+    SetUp(dialog, r);
+    Record(dialog, r);
+    if (std::optional<platform::user::FileAnswer> answer = platform::user::TakeFileDialogAnswer()) {
+        if (answer->cancel) return std::nullopt;
+        return QFileInfo(QString::fromStdString(answer->path)).absoluteFilePath();
+    }
+    bool done = false;
+    QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
+    dialog.show();
+    platform::user::RunModalLoop([&done] { return done; });
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
+}
+
+// The reason to ask again, or an empty text when the path will do.
+QString Refusal(const Request& r, const QString& path) {
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty() || info.isDir()) return path + "\nInvalid file name.";
+    if ((r.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) &&
+        !QFileInfo(info.absolutePath()).isDir())
+        return path + "\nPath does not exist.\nPlease verify the correct path was given.";
+    if ((r.flags & OFN_FILEMUSTEXIST) && !info.exists())
+        return path + "\nFile not found.\nPlease verify the correct file name was given.";
+    return {};
+}
+
+bool ConfirmReplace(const Request& r, const QString& path) {
+    const QByteArray text = (path + " already exists.\nDo you want to replace it?").toLatin1();
+    const QByteArray title = r.title.toLatin1();
+    return MessageBox(r.owner, text.constData(), title.constData(),
+                      MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+BOOL WriteBack(OPENFILENAME& ofn, const QString& path) {
+    const QByteArray bytes = path.toLatin1();
+    if (static_cast<DWORD>(bytes.size()) + 1 > ofn.nMaxFile) {
+        // The buffer keeps what it held, so the next dialog still starts there.
+        g_error = FNERR_BUFFERTOOSMALL;
+        return FALSE;
+    }
+    std::memcpy(ofn.lpstrFile, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const qsizetype dot = bytes.lastIndexOf('.');
+    ofn.nFileOffset = static_cast<UINT>(slash + 1);
+    ofn.nFileExtension = static_cast<UINT>(dot > slash ? dot + 1 : bytes.size());
+    return TRUE;
+}
+
+BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
+    g_error = 0;
+    if (!ofn) {
+        g_error = CDERR_INITIALIZATION;
+        return FALSE;
+    }
+    if (ofn->lStructSize != kOpenFileNameSize16 && ofn->lStructSize != sizeof(OPENFILENAME)) {
+        g_error = CDERR_STRUCTSIZE;
+        return FALSE;
+    }
+    if (!ofn->lpstrFile || ofn->nMaxFile == 0) {
+        g_error = CDERR_INITIALIZATION;
+        return FALSE;
+    }
+    Request request = RequestFor(*ofn, save);
+    for (;;) {
+        std::optional<QString> path = Choose(request);
+        if (!path) return FALSE;
+        const QString refusal = Refusal(request, *path);
+        const bool replacing = refusal.isEmpty() && save && QFileInfo(*path).exists();
+        if (!refusal.isEmpty()) {
+            const QByteArray text = refusal.toLatin1(), title = request.title.toLatin1();
+            MessageBox(request.owner, text.constData(), title.constData(),
+                       MB_OK | MB_ICONEXCLAMATION);
+        } else if (!replacing || ConfirmReplace(request, *path)) {
+            return WriteBack(*ofn, *path);
+        }
+        // Ask again, starting from what was chosen.
+        const QFileInfo chosen(*path);
+        request.directory = chosen.absolutePath();
+        request.name = chosen.fileName();
+    }
+}
+
+} // namespace
+
+BOOL GetOpenFileName(LPOPENFILENAME ofn) {
+    return RunFileDialog(ofn, false);
+}
+BOOL GetSaveFileName(LPOPENFILENAME ofn) {
+    return RunFileDialog(ofn, true);
+}
+DWORD CommDlgExtendedError() {
+    return g_error;
+}

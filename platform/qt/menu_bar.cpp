@@ -1,0 +1,84 @@
+#include "platform/qt/menu_bar.h"
+#include <QProxyStyle>
+#include <vector>
+
+namespace platform::qt {
+namespace {
+
+// With this hint a separator on the bar puts what follows at the right end.
+class RightAlignedHelpStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DrawMenuBarSeparator) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+} // namespace
+
+QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* parent,
+                       const std::function<void(UINT)>& chosen) {
+    auto* bar = new QMenuBar(parent);
+    std::vector<QMenu*> open; // pop-ups being filled, innermost last
+    bool helpPlaced = false;
+    bool bad = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const MENUENTRY& e = entries[i];
+        if (e.flags & MF_END) {
+            if (open.empty()) {
+                bad = true;
+                break;
+            }
+            open.pop_back();
+            continue;
+        }
+        if (e.flags & MF_SEPARATOR) {
+            if (open.empty()) {
+                bad = true;
+                break;
+            }
+            open.back()->addSeparator();
+            continue;
+        }
+        if (!e.text) {
+            bad = true;
+            break;
+        }
+        const QString text = QString::fromLatin1(e.text);
+        if (e.flags & MF_POPUP) {
+            QMenu* menu = nullptr;
+            if (open.empty()) {
+                if ((e.flags & MF_HELP) && !helpPlaced) {
+                    auto* style = new RightAlignedHelpStyle;
+                    style->setParent(bar);
+                    bar->setStyle(style);
+                    bar->addSeparator();
+                    helpPlaced = true;
+                }
+                menu = bar->addMenu(text);
+                menu->setSeparatorsCollapsible(false);
+            } else {
+                menu = open.back()->addMenu(text);
+                menu->setSeparatorsCollapsible(false);
+            }
+            open.push_back(menu);
+            continue;
+        }
+        if (open.empty()) {
+            bad = true;
+            break;
+        }
+        const UINT id = e.id;
+        QAction* item = open.back()->addAction(text);
+        item->setData(id);
+        QObject::connect(item, &QAction::triggered, [chosen, id] { chosen(id); });
+    }
+    if (bad || !open.empty() || bar->actions().isEmpty()) {
+        delete bar;
+        return nullptr;
+    }
+    return bar;
+}
+
+} // namespace platform::qt

@@ -1,0 +1,15 @@
+#pragma once
+// A menu bar built from a menu resource table (user.h's MENUENTRY).
+#include "platform/user/user.h"
+#include <QMenuBar>
+#include <cstddef>
+#include <functional>
+
+namespace platform::qt {
+
+// nullptr when the table is not well formed (an MF_END without its pop-up,
+// a pop-up left open, an entry without text).
+QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* parent,
+                       const std::function<void(UINT)>& chosen);
+
+} // namespace platform::qt

@@ -1,0 +1,215 @@
+#include "platform/qt/window_frame.h"
+#include "platform/qt/scroll_table.h"
+#include "platform/user/host.h"
+#include "platform/user/queue.h"
+#include "platform/user/window.h"
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace platform::qt {
+namespace {
+
+// A window's scroll bar: it reports what the user does and leaves the thumb
+// where the program last put it, except while it is dragged.
+class WindowScrollBar : public QScrollBar {
+  public:
+    WindowScrollBar(HWND hwnd, int which, QWidget* parent)
+        : QScrollBar(which == SB_HORZ ? Qt::Horizontal : Qt::Vertical, parent), hwnd_(hwnd),
+          which_(which) {
+        setTracking(false);
+        setFocusPolicy(Qt::NoFocus);
+        connect(this, &QAbstractSlider::actionTriggered, this, &WindowScrollBar::acted);
+        connect(this, &QAbstractSlider::sliderMoved, this, &WindowScrollBar::dragged);
+        connect(this, &QAbstractSlider::sliderReleased, this, &WindowScrollBar::released);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QScrollBar::mouseReleaseEvent(e);
+        if (e->button() != Qt::LeftButton) return;
+        user::QtEventScope scope;
+        user::OnScroll(hwnd_, which_, SB_ENDSCROLL, 0);
+    }
+
+  private:
+    // Line and page steps leave the thumb alone: the program moves it.
+    void acted(int action) {
+        if (action == SliderMove) return;
+        user::QtEventScope scope;
+        const WPARAM code = ScrollCode(static_cast<SliderAction>(action));
+        setSliderPosition(value());
+        if (code != SB_ENDSCROLL) user::OnScroll(hwnd_, which_, code, value());
+    }
+    void dragged(int pos) {
+        user::QtEventScope scope;
+        user::OnScroll(hwnd_, which_, SB_THUMBTRACK, pos);
+    }
+    void released() {
+        user::QtEventScope scope;
+        const int pos = sliderPosition();
+        setSliderPosition(value());
+        user::OnScroll(hwnd_, which_, SB_THUMBPOSITION, pos);
+    }
+
+    HWND hwnd_;
+    int which_;
+};
+
+Qt::WindowFlags TopLevelFlags(DWORD style) {
+    if ((style & WS_CAPTION) == WS_CAPTION) return Qt::Window;
+    return Qt::Window | Qt::FramelessWindowHint;
+}
+
+} // namespace
+
+ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void ClientWidget::paintEvent(QPaintEvent* e) {
+    const QImage* surface = user::SurfaceOf(hwnd_);
+    if (!surface) return;
+    // Whole-factor scaling without smoothing keeps every pixel crisp.
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& r : e->region())
+        p.drawImage(r, *surface, r);
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* e) {
+    user::QtEventScope scope;
+    user::OnMouse(hwnd_, *e);
+}
+void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
+    user::QtEventScope scope;
+    user::OnMouse(hwnd_, *e);
+}
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    user::QtEventScope scope;
+    user::OnMouse(hwnd_, *e);
+}
+void ClientWidget::mouseMoveEvent(QMouseEvent* e) {
+    user::QtEventScope scope;
+    user::OnMouse(hwnd_, *e);
+}
+void ClientWidget::keyPressEvent(QKeyEvent* e) {
+    user::QtEventScope scope;
+    user::OnKey(hwnd_, *e, true);
+}
+void ClientWidget::keyReleaseEvent(QKeyEvent* e) {
+    user::QtEventScope scope;
+    user::OnKey(hwnd_, *e, false);
+}
+bool ClientWidget::focusNextPrevChild(bool) {
+    return false;
+} // Tab is a key like any other
+
+WindowFrame::WindowFrame(HWND hwnd, DWORD style, QWidget* parent)
+    : QWidget(parent, (style & WS_CHILD) ? Qt::Widget : TopLevelFlags(style)), hwnd_(hwnd),
+      border_((style & WS_CHILD) && (style & WS_BORDER)), client_(new ClientWidget(hwnd, this)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (style & WS_HSCROLL) connectBar(SB_HORZ);
+    if (style & WS_VSCROLL) connectBar(SB_VERT);
+}
+
+void WindowFrame::connectBar(int which) {
+    bars_[which] = new WindowScrollBar(hwnd_, which, this);
+    bars_[which]->installEventFilter(this);
+}
+
+void WindowFrame::setMenuBar(QMenuBar* bar) {
+    menuBar_ = bar;
+    bar->installEventFilter(this);
+    layoutParts();
+}
+
+QRect WindowFrame::clientRectFor(QSize outer) const {
+    QRect r(QPoint(0, 0), outer);
+    if (border_) r.adjust(1, 1, -1, -1);
+    if (menuBar_) {
+        const int h = menuBar_->heightForWidth(r.width());
+        r.setTop(r.top() + (h > 0 ? h : menuBar_->sizeHint().height()));
+    }
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (bars_[SB_VERT] && !bars_[SB_VERT]->isHidden()) r.setRight(r.right() - extent);
+    if (bars_[SB_HORZ] && !bars_[SB_HORZ]->isHidden()) r.setBottom(r.bottom() - extent);
+    if (r.width() < 0) r.setWidth(0);
+    if (r.height() < 0) r.setHeight(0);
+    return r;
+}
+
+void WindowFrame::layoutParts() {
+    const QRect c = clientRectFor(size());
+    if (menuBar_) menuBar_->setGeometry(c.left(), border_ ? 1 : 0, c.width(), c.top());
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (bars_[SB_VERT]) bars_[SB_VERT]->setGeometry(c.right() + 1, c.top(), extent, c.height());
+    if (bars_[SB_HORZ]) bars_[SB_HORZ]->setGeometry(c.left(), c.bottom() + 1, c.width(), extent);
+    client_->setGeometry(c);
+    user::QtEventScope scope;
+    user::OnClientLaidOut(hwnd_);
+}
+
+void WindowFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    if (border_) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void WindowFrame::resizeEvent(QResizeEvent*) {
+    if (isWindow()) {
+        user::QtEventScope scope;
+        user::OnFrameChanged(hwnd_);
+    }
+    layoutParts();
+}
+
+void WindowFrame::moveEvent(QMoveEvent* e) {
+    if (!isWindow() || !e->spontaneous()) return;
+    user::QtEventScope scope;
+    user::OnFrameChanged(hwnd_);
+}
+
+void WindowFrame::closeEvent(QCloseEvent* e) {
+    // The window procedure decides: WM_CLOSE's default handling destroys.
+    e->ignore();
+    user::QtEventScope scope;
+    user::OnCloseRequested(hwnd_);
+}
+
+void WindowFrame::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        user::QtEventScope scope;
+        user::OnActivated(hwnd_);
+    }
+}
+
+// Presses on the menu bar and the scroll bars are the window's non-client
+// presses.
+bool WindowFrame::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        const WPARAM hit = watched == menuBar_         ? HTMENU
+                           : watched == bars_[SB_HORZ] ? HTHSCROLL
+                                                       : HTVSCROLL;
+        user::QtEventScope scope;
+        user::OnNonClientPress(hwnd_, hit, *static_cast<QMouseEvent*>(e));
+    }
+    return false;
+}
+
+WindowFrame* FrameOf(HWND hwnd) {
+    user::Window* w = user::Lookup(hwnd);
+    return w ? w->frame.data() : nullptr;
+}
+
+} // namespace platform::qt

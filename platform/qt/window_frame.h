@@ -1,0 +1,69 @@
+#pragma once
+// The Qt widgets that host one window: the frame (outer rectangle, border,
+// menu bar, scroll bars) and the client widget, which shows the window's
+// surface and turns Qt input into messages.
+#include "platform/types.h"
+#include <QWidget>
+
+class QMenuBar;
+class QScrollBar;
+
+namespace platform::qt {
+
+class ClientWidget : public QWidget {
+  public:
+    ClientWidget(HWND hwnd, QWidget* parent);
+    HWND hwnd() const { return hwnd_; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    HWND hwnd_;
+};
+
+class WindowFrame : public QWidget {
+  public:
+    // A child frame lives in its parent's client widget; a top-level frame
+    // is a Qt window (above its owner's, when it has one).
+    WindowFrame(HWND hwnd, DWORD style, QWidget* parent);
+
+    HWND hwnd() const { return hwnd_; }
+    ClientWidget* client() const { return client_; }
+    QScrollBar* bar(int which) const { return bars_[which]; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    void setMenuBar(QMenuBar* bar);
+    // Places the menu bar, the scroll bars and the client widget.
+    void layoutParts();
+    // The client widget's rectangle for an outer size, without placing it.
+    QRect clientRectFor(QSize outer) const;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void connectBar(int which);
+
+    HWND hwnd_;
+    bool border_;
+    ClientWidget* client_;
+    QScrollBar* bars_[2] = {nullptr, nullptr};
+    QMenuBar* menuBar_ = nullptr;
+};
+
+// The frame of a window, or nullptr.
+WindowFrame* FrameOf(HWND hwnd);
+
+} // namespace platform::qt

@@ -1,0 +1,185 @@
+// Showing, moving and measuring windows; the client area follows the frame.
+#include "platform/qt/window_frame.h"
+#include "platform/user/host.h"
+#include "platform/user/paint.h"
+#include "platform/user/queue.h"
+#include "platform/user/window.h"
+#include <QPainter>
+
+using namespace platform::user;
+using platform::qt::FrameOf;
+using platform::qt::WindowFrame;
+
+namespace {
+
+HWND g_movedByProgram = 0; // its frame events are the program's own MoveWindow
+bool g_noRedraw = false;   // a MoveWindow without repainting is under way
+
+LPARAM PackPoint(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
+                      static_cast<WORD>(static_cast<short>(y)));
+}
+
+QRect OuterRect(const Window& w) {
+    const WindowFrame* frame = w.frame;
+    if (w.isChild()) return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    return frame->frameGeometry();
+}
+
+RECT ToRECT(const QRect& r) {
+    return RECT{static_cast<short>(r.left()), static_cast<short>(r.top()),
+                static_cast<short>(r.left() + r.width()), static_cast<short>(r.top() + r.height())};
+}
+
+// The surface follows the client size; what it held stays where it was.
+void ResizeSurface(Window& w, QSize size) {
+    const QSize old = w.surface.size();
+    QImage next(size, QImage::Format_RGB32);
+    next.fill(Qt::white);
+    if (!w.surface.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, w.surface);
+    }
+    w.surface = next;
+    w.update &= QRect(QPoint(0, 0), size);
+    if (!w.created || g_noRedraw) return;
+    const UINT style = w.cls->wc.style;
+    const bool all = ((style & CS_HREDRAW) && size.width() != old.width()) ||
+                     ((style & CS_VREDRAW) && size.height() != old.height());
+    QRegion fresh = QRegion(QRect(QPoint(0, 0), size)) - QRegion(QRect(QPoint(0, 0), old));
+    AddToUpdate(w, all ? QRegion(QRect(QPoint(0, 0), size)) : fresh, true);
+}
+
+} // namespace
+
+namespace platform::user {
+
+const QImage* SurfaceOf(HWND h) {
+    Window* w = Lookup(h);
+    return w ? &w->surface : nullptr;
+}
+
+void OnClientLaidOut(HWND h) {
+    Window* w = Lookup(h);
+    if (!w || !w->frame) return;
+    const QSize size = w->frame->client()->size();
+    if (size == w->surface.size()) return;
+    ResizeSurface(*w, size);
+    if (!w->created) return;
+    const WPARAM kind = w->frame->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    Deliver(h, WM_SIZE, kind, PackPoint(size.width(), size.height()));
+}
+
+void OnFrameChanged(HWND h) {
+    Window* w = Lookup(h);
+    if (!w || !w->created || h == g_movedByProgram) return;
+    const QRect r = w->frame->frameGeometry();
+    w->windowPos = WINDOWPOS{h, 0, r.x(), r.y(), r.width(), r.height(), 0};
+    Deliver(h, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&w->windowPos));
+}
+
+} // namespace platform::user
+
+BOOL ShowWindow(HWND h, int command) {
+    Window* w = Lookup(h);
+    if (!w) return FALSE;
+    const BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    const bool show = command != SW_HIDE;
+    if (show != static_cast<bool>(wasVisible)) {
+        SendMessage(h, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if (!(w = Lookup(h))) return wasVisible;
+    }
+    if (show)
+        w->style |= WS_VISIBLE;
+    else
+        w->style &= ~WS_VISIBLE;
+    WindowFrame* frame = w->frame;
+    if (w->isChild()) {
+        frame->setVisible(show);
+        return wasVisible;
+    }
+    switch (command) {
+    case SW_HIDE:
+        frame->hide();
+        break;
+    case SW_SHOWMAXIMIZED:
+        frame->showMaximized();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        frame->showMinimized();
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        frame->showNormal();
+        break;
+    default:
+        frame->show();
+        break;
+    }
+    frame->layoutParts();
+    return wasVisible;
+}
+
+BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint) {
+    Window* w = Lookup(h);
+    if (!w) return FALSE;
+    WindowFrame* frame = w->frame;
+    const QRect now = w->isChild() ? frame->geometry() : frame->frameGeometry();
+    const QRect next(x, y, std::max(width, 0), std::max(height, 0));
+    if (now == next) return TRUE; // a move that changes nothing repaints nothing
+    w->windowPos = WINDOWPOS{h, 0, x, y, next.width(), next.height(), 0};
+    SendMessage(h, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&w->windowPos));
+    if (!(w = Lookup(h))) return FALSE;
+    const HWND parent = w->parent;
+    g_movedByProgram = h;
+    g_noRedraw = !repaint;
+    if (w->isChild()) {
+        frame->setGeometry(next);
+    } else {
+        const QSize margins = frame->frameGeometry().size() - frame->size();
+        frame->move(next.topLeft());
+        frame->resize(next.size() - margins);
+    }
+    frame->layoutParts();
+    g_movedByProgram = 0;
+    g_noRedraw = false;
+    if (!(w = Lookup(h))) return TRUE;
+    if (repaint) {
+        AddToUpdate(*w, QRect(QPoint(0, 0), w->surface.size()), true);
+        // What the window uncovered in its parent is the parent's to paint.
+        if (Window* p = w->isChild() ? Lookup(parent) : nullptr)
+            AddToUpdate(*p, QRegion(now) - QRegion(next), true);
+    }
+    if (now.topLeft() != next.topLeft()) SendMessage(h, WM_MOVE, 0, PackPoint(x, y));
+    return TRUE;
+}
+
+void GetClientRect(HWND h, LPRECT rect) {
+    Window* w = Lookup(h);
+    if (!rect) return;
+    *rect = w ? RECT{0, 0, static_cast<short>(w->surface.width()),
+                     static_cast<short>(w->surface.height())}
+              : RECT{0, 0, 0, 0};
+}
+
+void GetWindowRect(HWND h, LPRECT rect) {
+    Window* w = Lookup(h);
+    if (!rect) return;
+    *rect = w ? ToRECT(OuterRect(*w)) : RECT{0, 0, 0, 0};
+}
+
+void ScreenToClient(HWND h, LPPOINT point) {
+    Window* w = Lookup(h);
+    if (!w || !point) return;
+    const QPoint p = w->frame->client()->mapFromGlobal(QPoint(point->x, point->y));
+    *point = POINT{static_cast<short>(p.x()), static_cast<short>(p.y())};
+}
+
+void ClientToScreen(HWND h, LPPOINT point) {
+    Window* w = Lookup(h);
+    if (!w || !point) return;
+    const QPoint p = w->frame->client()->mapToGlobal(QPoint(point->x, point->y));
+    *point = POINT{static_cast<short>(p.x()), static_cast<short>(p.y())};
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/user/window.h"
+
+namespace platform::user {
+
+// Adds client-area rectangles to the update region (clipped to the client).
+void AddToUpdate(Window& w, const QRegion& region, bool erase);
+// Deletes the contexts GetDC made for the window and not released.
+void ReleaseWindowDCs(Window& w);
+
+} // namespace platform::user

@@ -1,0 +1,255 @@
+#include "platform/user/seam.h"
+#include "platform/qt/key_table.h"
+#include "platform/qt/window_frame.h"
+#include "platform/user/answers.h"
+#include "platform/user/host.h"
+#include "platform/user/queue.h"
+#include "platform/user/window.h"
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QWindow>
+#include <deque>
+
+// Qt's own entry points for window-system input, exported by QtGui for tests:
+// events given here pass through modality like a user's.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                                    ushort count);
+
+namespace platform::user {
+namespace {
+
+struct SeamState {
+    std::deque<int> boxAnswers;
+    std::deque<FileAnswer> fileAnswers;
+    std::vector<seam::ShownMessageBox> boxes;
+    std::vector<seam::ShownFileDialog> dialogs;
+    std::optional<int> quit;
+    Qt::MouseButtons held;
+    int timestamp = 0;
+};
+
+SeamState& state() {
+    static SeamState s;
+    return s;
+}
+
+} // namespace
+
+std::optional<int> TakeMessageBoxAnswer() {
+    auto& answers = state().boxAnswers;
+    if (answers.empty()) return std::nullopt;
+    int id = answers.front();
+    answers.pop_front();
+    return id;
+}
+
+void RecordMessageBox(const seam::ShownMessageBox& shown) {
+    state().boxes.push_back(shown);
+}
+
+std::vector<std::function<void(int)>>& OpenMessageBoxes() {
+    static std::vector<std::function<void(int)>> open;
+    return open;
+}
+
+std::optional<FileAnswer> TakeFileDialogAnswer() {
+    auto& answers = state().fileAnswers;
+    if (answers.empty()) return std::nullopt;
+    FileAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void RecordFileDialog(const seam::ShownFileDialog& shown) {
+    state().dialogs.push_back(shown);
+}
+
+} // namespace platform::user
+
+namespace platform::seam {
+namespace {
+
+using user::state;
+
+Qt::MouseButton QtButton(Button b) {
+    switch (b) {
+    case Button::Right:
+        return Qt::RightButton;
+    case Button::Middle:
+        return Qt::MiddleButton;
+    default:
+        return Qt::LeftButton;
+    }
+}
+
+Qt::KeyboardModifiers QtModifiers(unsigned m) {
+    Qt::KeyboardModifiers q;
+    if (m & kShift) q |= Qt::ShiftModifier;
+    if (m & kControl) q |= Qt::ControlModifier;
+    if (m & kAlt) q |= Qt::AltModifier;
+    return q;
+}
+
+void SendMouse(HWND h, int x, int y, QEvent::Type type, Qt::MouseButton button, unsigned mods) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    if (!frame) return;
+    qt::ClientWidget* client = frame->client();
+    QWidget* top = client->window();
+    QWindow* window = top->windowHandle();
+    if (!window) return;
+    const QPoint local = client->mapTo(top, QPoint(x, y));
+    const QPoint global = client->mapToGlobal(QPoint(x, y));
+    // A second apart, so that no two presses make a double click.
+    state().timestamp += 1000;
+    qt_handleMouseEvent(window, local, global, state().held, button, type, QtModifiers(mods),
+                        state().timestamp);
+}
+
+} // namespace
+
+void PumpUntilIdle() {
+    for (;;) {
+        MSG m;
+        if (PeekMessage(&m, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+            if (m.message == WM_QUIT) {
+                state().quit = m.wParam;
+                return;
+            }
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+            continue;
+        }
+        user::RunQtEvents(false);
+        if (!PeekMessage(&m, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) return;
+    }
+}
+
+std::optional<int> TakeQuit() {
+    std::optional<int> code = state().quit;
+    state().quit.reset();
+    return code;
+}
+
+void AnswerNextMessageBox(int buttonId) {
+    state().boxAnswers.push_back(buttonId);
+}
+const std::vector<ShownMessageBox>& MessageBoxesShown() {
+    return state().boxes;
+}
+
+BOOL AnswerOpenMessageBox(int buttonId) {
+    auto& open = user::OpenMessageBoxes();
+    if (open.empty()) return FALSE;
+    open.back()(buttonId);
+    return TRUE;
+}
+
+void AnswerNextFileDialog(const std::string& path) {
+    state().fileAnswers.push_back({false, path});
+}
+void CancelNextFileDialog() {
+    state().fileAnswers.push_back({true, {}});
+}
+const std::vector<ShownFileDialog>& FileDialogsShown() {
+    return state().dialogs;
+}
+
+void ForgetShownDialogs() {
+    state().boxes.clear();
+    state().dialogs.clear();
+}
+
+void MouseDown(HWND h, int x, int y, Button button, unsigned modifiers) {
+    state().held |= QtButton(button);
+    SendMouse(h, x, y, QEvent::MouseButtonPress, QtButton(button), modifiers);
+}
+
+void MouseUp(HWND h, int x, int y, Button button, unsigned modifiers) {
+    state().held &= ~QtButton(button);
+    SendMouse(h, x, y, QEvent::MouseButtonRelease, QtButton(button), modifiers);
+}
+
+void MouseMove(HWND h, int x, int y, unsigned modifiers) {
+    SendMouse(h, x, y, QEvent::MouseMove, Qt::NoButton, modifiers);
+}
+
+void Click(HWND h, int x, int y, Button button, unsigned modifiers) {
+    MouseDown(h, x, y, button, modifiers);
+    MouseUp(h, x, y, button, modifiers);
+}
+
+void Key(HWND h, WORD virtualKey, unsigned modifiers) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    QWindow* window = frame ? frame->window()->windowHandle() : nullptr;
+    const int key = qt::QtKey(virtualKey);
+    if (!window || !key) return;
+    QString text;
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        text = QChar((modifiers & kShift) ? virtualKey : virtualKey + 32);
+    else if ((virtualKey >= '0' && virtualKey <= '9') || virtualKey == ' ')
+        text = QChar(virtualKey);
+    else if (virtualKey == qt::VK_RETURN)
+        text = QChar('\r');
+    else if (virtualKey == qt::VK_ESCAPE)
+        text = QChar(0x1B);
+    if (modifiers & (kControl | kAlt)) text.clear();
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, QtModifiers(modifiers), text, false, 1);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, QtModifiers(modifiers), text, false, 1);
+}
+
+BOOL ChooseMenuItem(HWND h, UINT id) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    if (!frame || !frame->menuBar()) return FALSE;
+    for (QAction* action : frame->menuBar()->findChildren<QAction*>()) {
+        if (action->menu() || action->isSeparator() || !action->data().isValid()) continue;
+        if (action->data().toUInt() != id) continue;
+        action->trigger();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void Scroll(HWND h, int bar, ScrollAction action) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    QScrollBar* q = frame && (bar == SB_HORZ || bar == SB_VERT) ? frame->bar(bar) : nullptr;
+    if (!q) return;
+    static constexpr QAbstractSlider::SliderAction kActions[] = {
+        QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderSingleStepAdd,
+        QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderPageStepAdd,
+        QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum,
+    };
+    q->triggerAction(kActions[static_cast<int>(action)]);
+    user::OnScroll(h, bar, SB_ENDSCROLL, 0); // the user lets the button go
+}
+
+void DragThumb(HWND h, int bar, const std::vector<int>& positions) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    QScrollBar* q = frame && (bar == SB_HORZ || bar == SB_VERT) ? frame->bar(bar) : nullptr;
+    if (!q || positions.empty()) return;
+    q->setSliderDown(true);
+    for (int pos : positions)
+        q->setSliderPosition(pos);
+    q->setSliderDown(false);
+    user::OnScroll(h, bar, SB_ENDSCROLL, 0);
+}
+
+Surface ReadSurface(HWND h) {
+    Surface s;
+    const QImage* image = user::SurfaceOf(h);
+    if (!image) return s;
+    s.width = image->width();
+    s.height = image->height();
+    s.pixels.reserve(static_cast<std::size_t>(s.width * s.height));
+    for (int y = 0; y < s.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+        for (int x = 0; x < s.width; ++x)
+            s.pixels.push_back(row[x] & 0xFFFFFF);
+    }
+    return s;
+}
+
+} // namespace platform::seam

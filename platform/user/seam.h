@@ -1,0 +1,74 @@
+#pragma once
+// Test seam of the window layer: run the queue until nothing waits, answer
+// the next message box or file dialog, give input as a user would (through
+// Qt's window-system events, so modality holds), read a window's surface.
+// A box or dialog that no answer waits for stays open for the user.
+#include "platform/types.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::seam {
+
+// Dispatches sends, posted messages, due timers and paints and lets Qt run,
+// until none of them is left. A quit message ends it; TakeQuit tells its code.
+void PumpUntilIdle();
+std::optional<int> TakeQuit();
+
+struct ShownMessageBox {
+    HWND owner;
+    std::string text, caption;
+    UINT style;
+};
+// The next message box is answered with this button id (IDOK, IDCANCEL ...).
+void AnswerNextMessageBox(int buttonId);
+const std::vector<ShownMessageBox>& MessageBoxesShown();
+// Presses a button of the innermost message box open now (from a window
+// procedure that its loop runs); FALSE when none is open.
+BOOL AnswerOpenMessageBox(int buttonId);
+
+struct ShownFileDialog {
+    HWND owner;
+    bool save;
+    std::string title, directory, fileName;
+    std::vector<std::string> filters; // "description (patterns)" as Qt shows them
+    std::string selectedFilter;
+};
+// The next file dialog chooses this path, or is cancelled.
+void AnswerNextFileDialog(const std::string& path);
+void CancelNextFileDialog();
+const std::vector<ShownFileDialog>& FileDialogsShown();
+
+void ForgetShownDialogs();
+
+// Mouse input at a client point of a window; the buttons stay held between
+// MouseDown and MouseUp, as do the modifiers given.
+enum class Button { Left, Right, Middle };
+constexpr unsigned kShift = 1, kControl = 2, kAlt = 4;
+void MouseDown(HWND hWnd, int x, int y, Button button = Button::Left, unsigned modifiers = 0);
+void MouseUp(HWND hWnd, int x, int y, Button button = Button::Left, unsigned modifiers = 0);
+void MouseMove(HWND hWnd, int x, int y, unsigned modifiers = 0);
+void Click(HWND hWnd, int x, int y, Button button = Button::Left, unsigned modifiers = 0);
+// A key press and release in the window's top-level window, by virtual-key
+// code ('A' to 'Z', '0' to '9', or a VK_ value).
+void Key(HWND hWnd, WORD virtualKey, unsigned modifiers = 0);
+
+// Chooses a menu item of a window's menu bar; FALSE when it has none with that id.
+BOOL ChooseMenuItem(HWND hWnd, UINT id);
+
+// The user's actions on a window scroll bar (SB_HORZ, SB_VERT).
+enum class ScrollAction { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
+void Scroll(HWND hWnd, int bar, ScrollAction action);
+// Drags the thumb through the positions and lets it go at the last one.
+void DragThumb(HWND hWnd, int bar, const std::vector<int>& positions);
+
+// A window's client area as the program drew it: 0x00RRGGBB per pixel.
+struct Surface {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+Surface ReadSurface(HWND hWnd);
+
+} // namespace platform::seam

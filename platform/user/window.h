@@ -1,0 +1,68 @@
+#pragma once
+// The window table: one record per window, found by handle. Only the layer
+// includes this header.
+#include "platform/user/user.h"
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::qt {
+class WindowFrame;
+}
+
+namespace platform::user {
+
+struct WindowClass {
+    std::string name;
+    WNDCLASS wc{};
+    std::string menuName; // empty, or the name behind an integer id as "#id"
+    LPCSTR menu = nullptr;
+};
+
+struct ScrollState {
+    int min = 0, max = 100, pos = 0;
+    bool shown = false;
+};
+
+struct Window {
+    HWND handle = 0;
+    const WindowClass* cls = nullptr;
+    HWND parent = 0; // the parent of a child, the owner of a top-level window
+    DWORD style = 0;
+    UINT id = 0; // a child's id (CreateWindow's hMenu)
+    std::vector<BYTE> extra;
+    QPointer<qt::WindowFrame> frame;
+    QImage surface; // the client area, RGB32
+    QRegion update; // still to be painted, client coordinates
+    bool erasePending = false;
+    bool destroying = false;
+    ScrollState bars[2];        // SB_HORZ, SB_VERT
+    std::vector<HDC> windowDCs; // from GetDC, released with the window at the latest
+    bool created = false;       // WM_CREATE has been answered
+    WINDOWPOS windowPos{};      // what a queued WM_WINDOWPOSCHANGING points at
+
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+};
+
+// The live window of a handle, or nullptr for 0, a stale handle or one of
+// another kind.
+Window* Lookup(HWND hWnd);
+// A new record with a fresh handle in the window range; nullptr when full.
+Window* AddWindow();
+void RemoveWindow(HWND hWnd);
+// Every live window in creation order (parents before their children).
+std::vector<HWND> AllWindows();
+std::vector<HWND> ChildrenOf(HWND hWnd);
+std::vector<HWND> OwnedBy(HWND hWnd);
+
+const WindowClass* FindClass(LPCSTR name);
+
+// Visible with all its parents.
+bool IsShown(const Window& w);
+// The window's procedure, or DefWindowProc.
+LRESULT CallWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+} // namespace platform::user

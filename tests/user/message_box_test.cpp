@@ -1,0 +1,78 @@
+#include "platform/user/seam.h"
+#include "platform/win16.h"
+#include "recorder.h"
+#include <gtest/gtest.h>
+
+using platform::seam::AnswerNextMessageBox;
+using platform::seam::MessageBoxesShown;
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    UINT style;
+    int answer;
+    int expected;
+};
+
+class MessageBoxes : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxes, ReturnTheButtonPressed) {
+    const BoxCase& c = GetParam();
+    platform::seam::ForgetShownDialogs();
+    AnswerNextMessageBox(c.answer);
+    EXPECT_EQ(MessageBox(0, "Text", "Caption", c.style), c.expected);
+    AnswerNextMessageBox(c.answer);
+    EXPECT_EQ(BWCCMessageBox(0, "Text", "Caption", c.style), c.expected);
+    ASSERT_EQ(MessageBoxesShown().size(), 2u);
+    EXPECT_EQ(MessageBoxesShown()[1].style, c.style);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MessageBoxes,
+    testing::Values(BoxCase{"StopOk", MB_ICONHAND, IDOK, IDOK},
+                    BoxCase{"OkCancelOk", MB_OKCANCEL | MB_ICONSTOP, IDOK, IDOK},
+                    BoxCase{"OkCancelCancel", MB_OKCANCEL | MB_ICONSTOP, IDCANCEL, IDCANCEL},
+                    BoxCase{"YesNoNo", MB_YESNO, IDNO, IDNO},
+                    // A button the box does not offer closes it as Escape would.
+                    BoxCase{"OkAloneEscape", MB_OK, IDCANCEL, IDOK},
+                    BoxCase{"RetryCancelEscape", MB_RETRYCANCEL, IDYES, IDCANCEL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageBox, KeepsTextAndAnEmptyCaption) {
+    Recorder r;
+    HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    platform::seam::ForgetShownDialogs();
+    AnswerNextMessageBox(IDOK);
+    MessageBox(owner, "Couldn't allocate memory!", "", MB_ICONHAND);
+    AnswerNextMessageBox(IDOK);
+    MessageBox(0, "no caption given", nullptr, MB_OK);
+    ASSERT_EQ(MessageBoxesShown().size(), 2u);
+    EXPECT_EQ(MessageBoxesShown()[0].text, "Couldn't allocate memory!");
+    EXPECT_EQ(MessageBoxesShown()[0].caption, "");
+    EXPECT_EQ(MessageBoxesShown()[0].owner, owner);
+    EXPECT_EQ(MessageBoxesShown()[1].caption, "Error");
+}
+
+// Paints and timers go on while a box is open: the box below is answered only
+// once the owner's timer has fired and its paint has run.
+TEST(MessageBox, NestedLoopKeepsPaintingAndTimers) {
+    Recorder r;
+    HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    platform::seam::PumpUntilIdle();
+    r.clear();
+    SetTimer(owner, 7, 5, nullptr);
+    InvalidateRect(owner, nullptr, FALSE);
+    r.answer = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_TIMER) {
+            KillTimer(owner, 7);
+            platform::seam::AnswerOpenMessageBox(IDOK);
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(MessageBox(owner, "wait", "", MB_OK), IDOK);
+    EXPECT_FALSE(r.only(WM_PAINT).empty());
+    EXPECT_FALSE(r.only(WM_TIMER).empty());
+}
+
+} // namespace
