@@ -76,6 +76,7 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(
 void ClientWidget::paintEvent(QPaintEvent* e) {
     const QImage* surface = user::SurfaceOf(hwnd_);
     if (!surface) return;
+    ++presented_;
     // Whole-factor scaling without smoothing keeps every pixel crisp.
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);

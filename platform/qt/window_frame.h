@@ -14,6 +14,7 @@ class ClientWidget : public QWidget {
   public:
     ClientWidget(HWND hwnd, QWidget* parent);
     HWND hwnd() const { return hwnd_; }
+    int presented() const { return presented_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -27,6 +28,7 @@ class ClientWidget : public QWidget {
 
   private:
     HWND hwnd_;
+    int presented_ = 0;
 };
 
 class WindowFrame : public QWidget {

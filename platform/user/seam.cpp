@@ -252,4 +252,9 @@ Surface ReadSurface(HWND h) {
     return s;
 }
 
+int PresentCount(HWND h) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    return frame ? frame->client()->presented() : 0;
+}
+
 } // namespace platform::seam

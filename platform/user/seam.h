@@ -70,5 +70,7 @@ struct Surface {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 Surface ReadSurface(HWND hWnd);
+// How often Qt has put the window's surface on the screen so far.
+int PresentCount(HWND hWnd);
 
 } // namespace platform::seam

@@ -1,0 +1,161 @@
+#include "recorder.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kGrey = 0xC0C0C0, kRed = 0xFF0000, kBlue = 0x0000FF;
+
+// A window whose paint fills rcPaint red; its class erases light grey
+// (system colour COLOR_SCROLLBAR, brush value 1).
+class Paint : public testing::Test {
+  protected:
+    void SetUp() override {
+        r.answer = [this](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (msg != WM_PAINT) return std::nullopt;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            painted.push_back(ps.rcPaint);
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            HGDIOBJ old = SelectObject(dc, red);
+            PatBlt(dc, 0, 0, 1000, 1000, PATCOPY); // clipped to the update region
+            SelectObject(dc, old);
+            DeleteObject(red);
+            EndPaint(hwnd, &ps);
+            return 0;
+        };
+        h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+        platform::seam::PumpUntilIdle();
+        painted.clear();
+        RECT client;
+        GetClientRect(h, &client);
+        w = client.right;
+        hgt = client.bottom;
+    }
+    Recorder r{CS_HREDRAW | CS_VREDRAW, static_cast<HBRUSH>(COLOR_SCROLLBAR + 1)};
+    HWND h = 0;
+    int w = 0, hgt = 0;
+    std::vector<RECT> painted;
+};
+
+TEST_F(Paint, FirstPaintCoversTheClientArea) {
+    const auto s = platform::seam::ReadSurface(h);
+    EXPECT_EQ(s.width, w);
+    EXPECT_EQ(s.at(0, 0), kRed);
+    EXPECT_EQ(s.at(w - 1, hgt - 1), kRed);
+}
+
+TEST_F(Paint, DrawsOnlyInsideTheUpdateRegionAndReportsItsBox) {
+    HDC dc = GetDC(h);
+    PatBlt(dc, 0, 0, w, hgt, WHITENESS);
+    ReleaseDC(h, dc);
+    RECT a{10, 10, 20, 20}, b{30, 5, 40, 15};
+    InvalidateRect(h, &a, FALSE);
+    InvalidateRect(h, &b, FALSE);
+    platform::seam::PumpUntilIdle();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].left, 10);
+    EXPECT_EQ(painted[0].top, 5);
+    EXPECT_EQ(painted[0].right, 40);
+    EXPECT_EQ(painted[0].bottom, 20);
+    const auto s = platform::seam::ReadSurface(h);
+    EXPECT_EQ(s.at(10, 10), kRed);
+    EXPECT_EQ(s.at(19, 19), kRed);
+    EXPECT_EQ(s.at(20, 19), 0xFFFFFFu); // right edge outside
+    EXPECT_EQ(s.at(25, 12), 0xFFFFFFu); // between the two rectangles
+}
+
+TEST_F(Paint, RcPaintStaysInsideTheClientArea) {
+    RECT beyond{-50, -50, 5000, 5000};
+    InvalidateRect(h, &beyond, FALSE);
+    platform::seam::PumpUntilIdle();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].left, 0);
+    EXPECT_EQ(painted[0].top, 0);
+    EXPECT_EQ(painted[0].right, w);
+    EXPECT_EQ(painted[0].bottom, hgt);
+    RECT outside{static_cast<short>(w + 10), 0, static_cast<short>(w + 20), 10};
+    InvalidateRect(h, &outside, TRUE);
+    platform::seam::PumpUntilIdle();
+    EXPECT_EQ(painted.size(), 1u); // nothing inside: no paint
+}
+
+struct EraseCase {
+    const char* name;
+    BOOL erase;
+    bool procErases; // the procedure answers WM_ERASEBKGND itself
+    bool fErase;     // what BeginPaint tells the procedure
+};
+
+class Erase : public testing::TestWithParam<EraseCase> {};
+
+TEST_P(Erase, FillsWithTheClassBackgroundOnlyWhenAsked) {
+    const EraseCase& c = GetParam();
+    Recorder r{CS_HREDRAW | CS_VREDRAW, static_cast<HBRUSH>(COLOR_SCROLLBAR + 1)};
+    BOOL fErase = 99;
+    r.answer = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_ERASEBKGND && c.procErases) return 1;
+        if (msg != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        fErase = ps.fErase;
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    platform::seam::PumpUntilIdle();
+    HDC dc = GetDC(h);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ old = SelectObject(dc, blue);
+    PatBlt(dc, 0, 0, 200, 100, PATCOPY);
+    SelectObject(dc, old);
+    DeleteObject(blue);
+    ReleaseDC(h, dc);
+    RECT area{0, 0, 10, 10};
+    InvalidateRect(h, &area, c.erase);
+    platform::seam::PumpUntilIdle();
+    const bool erased = c.erase && !c.procErases;
+    const auto s = platform::seam::ReadSurface(h);
+    EXPECT_EQ(s.at(5, 5), erased ? kGrey : kBlue);
+    EXPECT_EQ(s.at(15, 15), kBlue);
+    EXPECT_EQ(fErase, c.fErase ? TRUE : FALSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Erase,
+                         testing::Values(EraseCase{"NoErase", FALSE, false, false},
+                                         EraseCase{"DefaultErase", TRUE, false, false},
+                                         EraseCase{"OwnErase", TRUE, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Paint, ValidateRectTakesAreasOutOfTheNextPaint) {
+    InvalidateRect(h, nullptr, FALSE);
+    ValidateRect(h, nullptr);
+    platform::seam::PumpUntilIdle();
+    EXPECT_TRUE(painted.empty());
+    InvalidateRect(h, nullptr, FALSE);
+    UpdateWindow(h); // paints at once, without the loop
+    EXPECT_EQ(painted.size(), 1u);
+}
+
+TEST_F(Paint, InvalidateRgnAddsTheRegion) {
+    HRGN rgn = CreateRectRgn(3, 4, 13, 14);
+    InvalidateRgn(h, rgn, FALSE);
+    DeleteObject(rgn);
+    platform::seam::PumpUntilIdle();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].left, 3);
+    EXPECT_EQ(painted[0].bottom, 14);
+}
+
+// The progress bar draws through GetDC while the program keeps the thread:
+// its drawing must reach the screen before control returns to the loop.
+TEST_F(Paint, DrawingOutsideAPaintShowsAtOnce) {
+    const int before = platform::seam::PresentCount(h);
+    HDC dc = GetDC(h);
+    PatBlt(dc, 0, 0, 10, 10, BLACKNESS);
+    EXPECT_GT(platform::seam::PresentCount(h), before);
+    EXPECT_EQ(platform::seam::ReadSurface(h).at(0, 0), 0u);
+    EXPECT_EQ(ReleaseDC(h, dc), 1);
+    EXPECT_EQ(ReleaseDC(h, dc), 0);
+}
+
+} // namespace
