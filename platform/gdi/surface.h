@@ -27,6 +27,31 @@ BOOL DeleteSurfaceDC(HDC dc);
 // display's (a 256-colour palette device the size of the primary screen).
 HDC CreateScreenDC();
 
+// What GetDeviceCaps reports for a context.
+struct DeviceCaps {
+    int horzRes = 640, vertRes = 480; // pixels
+    int logPixelsX = 96, logPixelsY = 96;
+    int bitsPixel = 8, planes = 1;
+    int numColors = 20, sizePalette = 256, numReserved = 20, colorRes = 18;
+    int rasterCaps = RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_PALETTE |
+                     RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT | RC_STRETCHDIB;
+};
+// The display: a 256-colour palette device the size of the primary screen.
+DeviceCaps DisplayCaps();
+
+// A context for a device other than the display (a printer's page), with the
+// caps given. It draws nowhere until SetDeviceSurface gives it an image;
+// `closed` runs when DeleteDC frees it.
+HDC CreateDeviceDC(const DeviceCaps& caps, std::function<void()> closed);
+// Points a device context at `surface`, whose pixel (0, 0) is the device's
+// point `origin` (one band of a page); nullptr draws nowhere. FALSE for a
+// context not made by CreateDeviceDC.
+BOOL SetDeviceSurface(HDC dc, QImage* surface, QPoint origin);
+// Who opens the devices CreateDC names other than "DISPLAY" (the printer
+// layer); it returns 0 to refuse.
+using DeviceOpener = std::function<HDC(LPCSTR driver, LPCSTR device, LPCSTR output)>;
+void SetDeviceOpener(DeviceOpener opener);
+
 // The region of a region handle, empty for a bad handle.
 QRegion RegionOf(HRGN region);
 

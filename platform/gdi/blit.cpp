@@ -1,0 +1,273 @@
+#include "platform/gdi/blit.h"
+#include "platform/gdi/rop.h"
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+
+namespace {
+
+Rgb Convert(const BltSource& source, Rgb s) {
+    switch (source.convert) {
+    case BltSource::Convert::FromMono:
+        return s == kWhite ? source.one : source.zero;
+    case BltSource::Convert::ToMono:
+        return s == source.background ? kWhite : kBlack;
+    default:
+        return s;
+    }
+}
+
+// One destination row segment, image coordinates [x0, x1) of row y.
+struct Row {
+    Rgb* dest;
+    const Rgb* source; // aligned with dest; nullptr without a source
+    int x0, x1, y;
+};
+
+void ApplyRow(const Row& row, unsigned index, const BltSource* source, const Fill& pattern,
+              const QPoint& origin) {
+    Rgb* d = row.dest;
+    const Rgb* s = row.source;
+    const int n = row.x1 - row.x0;
+    const bool plain = !source || source->convert == BltSource::Convert::None;
+    const bool solid = pattern.kind == Fill::Kind::Solid;
+    switch (index) {
+    case 0x00:
+        std::fill(d, d + n, kBlack);
+        return;
+    case 0xFF:
+        std::fill(d, d + n, kWhite);
+        return;
+    case 0xCC:
+        if (plain) {
+            std::memmove(d, s, sizeof(Rgb) * n);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            d[i] = Convert(*source, s[i]);
+        return;
+    case 0x66:
+        for (int i = 0; i < n; ++i)
+            d[i] = (d[i] ^ Convert(*source, s[i])) | kOpaque;
+        return;
+    case 0xF0:
+        if (solid) {
+            std::fill(d, d + n, pattern.colour);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int x = row.x0 + i + origin.x(), y = row.y + origin.y();
+        const Rgb p = !solid && !pattern.OnHatch(x, y) ? pattern.background : pattern.colour;
+        const Rgb sv = s ? Convert(*source, s[i]) : 0;
+        d[i] = Rop3(index, p, sv, d[i]);
+    }
+}
+
+} // namespace
+
+BltSource SourceFor(DC& source, DC& dest) {
+    BltSource s;
+    s.image = source.Image();
+    if (source.Mono() && !dest.Mono()) {
+        s.convert = BltSource::Convert::FromMono;
+        s.one = ResolveColour(dest, dest.bkColor);
+        s.zero = ResolveColour(dest, dest.textColor);
+    } else if (!source.Mono() && dest.Mono()) {
+        s.convert = BltSource::Convert::ToMono;
+        s.background = ResolveColour(source, source.bkColor);
+    }
+    return s;
+}
+
+BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
+    const unsigned index = RopIndex(rop);
+    const bool needsSource = RopUsesSource(index);
+    if (needsSource && (!source || !source->image)) return FALSE;
+    Raster raster(dc);
+    if (!raster.Ready() || dest.isEmpty()) return TRUE;
+    const Fill pattern = BrushFill(dc);
+    if (RopUsesPattern(index) && pattern.kind == Fill::Kind::None) return TRUE;
+
+    QRect target = dest.translated(-raster.Origin());
+    QImage copy;
+    const QImage* from = nullptr;
+    QPoint at;
+    if (needsSource) {
+        // keep only the part that has source pixels under it
+        const QRect available = source->image->rect().translated(target.topLeft() - source->at);
+        target &= available;
+        from = source->image;
+        at = source->at + (target.topLeft() - dest.translated(-raster.Origin()).topLeft());
+        if (from == &raster.Image() || from->constBits() == raster.Image().constBits()) {
+            copy = from->copy(QRect(at, target.size()));
+            from = &copy;
+            at = QPoint(0, 0);
+        }
+    }
+    QImage& image = raster.Image();
+    for (const QRect& clip : raster.Clip()) {
+        const QRect part = target & clip;
+        if (part.isEmpty()) continue;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            Row row;
+            row.dest = reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
+            row.source = nullptr;
+            if (from) {
+                const QPoint s = at + (QPoint(part.left(), y) - target.topLeft());
+                row.source = reinterpret_cast<const Rgb*>(from->constScanLine(s.y())) + s.x();
+            }
+            row.x0 = part.left();
+            row.x1 = part.right() + 1;
+            row.y = y;
+            ApplyRow(row, index, needsSource ? source : nullptr, pattern, raster.Origin());
+        }
+        raster.Touch(part.translated(raster.Origin()));
+    }
+    return TRUE;
+}
+
+namespace {
+
+// Which source pixels each destination pixel of one axis takes: destination i
+// of `count` samples source pixels [first[i], last[i]] (image coordinates), or
+// none when first[i] > last[i].
+struct Axis {
+    std::vector<int> first, last;
+};
+
+Axis MapAxis(int count, int sourceStart, int sourceCount, int sourceLimit, bool flip,
+             bool combine) {
+    Axis axis;
+    axis.first.resize(count);
+    axis.last.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const long long scaled = static_cast<long long>(sourceCount);
+        int a, b;
+        if (combine && sourceCount > count) {
+            a = static_cast<int>(i * scaled / count);
+            b = static_cast<int>((i + 1) * scaled / count) - 1;
+        } else {
+            a = b = static_cast<int>((2 * i + 1) * scaled / (2LL * count));
+        }
+        if (flip) {
+            const int mirroredFirst = sourceCount - 1 - b;
+            b = sourceCount - 1 - a;
+            a = mirroredFirst;
+        }
+        a = std::max(a + sourceStart, 0);
+        b = std::min(b + sourceStart, sourceLimit - 1);
+        axis.first[i] = a;
+        axis.last[i] = b;
+    }
+    return axis;
+}
+
+// The run of destination pixels that have source pixels, within [lo, hi).
+void ValidRun(const Axis& axis, int* lo, int* hi) {
+    while (*lo < *hi && axis.first[*lo] > axis.last[*lo])
+        ++*lo;
+    while (*hi > *lo && axis.first[*hi - 1] > axis.last[*hi - 1])
+        --*hi;
+}
+
+} // namespace
+
+BOOL StretchTransfer(DC& dc, const QRect& dest, const BltSource& source, const QRect& from,
+                     bool flipX, bool flipY, DWORD rop) {
+    if (!source.image) return FALSE;
+    if (dest.isEmpty() || from.isEmpty()) return TRUE;
+    if (dest.size() == from.size() && !flipX && !flipY) {
+        BltSource direct = source;
+        direct.at = from.topLeft();
+        return Blt(dc, dest, &direct, rop);
+    }
+    // only the visible part of the destination is sampled
+    const QRect visible = dest & dc.ClipBounds().translated(dc.origin);
+    if (visible.isEmpty()) return TRUE;
+    const bool combine = dc.stretchMode != COLORONCOLOR;
+    const Axis xs =
+        MapAxis(dest.width(), from.left(), from.width(), source.image->width(), flipX, combine);
+    const Axis ys =
+        MapAxis(dest.height(), from.top(), from.height(), source.image->height(), flipY, combine);
+    int x0 = visible.left() - dest.left(), x1 = visible.right() + 1 - dest.left();
+    int y0 = visible.top() - dest.top(), y1 = visible.bottom() + 1 - dest.top();
+    ValidRun(xs, &x0, &x1);
+    ValidRun(ys, &y0, &y1);
+    if (x0 >= x1 || y0 >= y1) return TRUE;
+
+    // black on white keeps black (AND), white on black keeps white (OR)
+    const bool keepWhite = dc.stretchMode == WHITEONBLACK;
+    QImage scaled(x1 - x0, y1 - y0, QImage::Format_RGB32);
+    for (int j = y0; j < y1; ++j) {
+        auto* out = reinterpret_cast<Rgb*>(scaled.scanLine(j - y0));
+        for (int i = x0; i < x1; ++i) {
+            Rgb value = keepWhite ? kBlack : kWhite;
+            for (int sy = ys.first[j]; sy <= ys.last[j]; ++sy) {
+                const auto* in = reinterpret_cast<const Rgb*>(source.image->constScanLine(sy));
+                for (int sx = xs.first[i]; sx <= xs.last[i]; ++sx)
+                    value = keepWhite ? (value | in[sx]) : (value & in[sx]);
+            }
+            out[i - x0] = value;
+        }
+    }
+    BltSource sampled = source;
+    sampled.image = &scaled;
+    sampled.at = QPoint(0, 0);
+    return Blt(dc, QRect(dest.left() + x0, dest.top() + y0, x1 - x0, y1 - y0), &sampled, rop);
+}
+
+Placed Place(int x, int y, int width, int height) {
+    // a negative extent runs back from the origin pixel, which it covers
+    const int left = width >= 0 ? x : x + width + 1;
+    const int top = height >= 0 ? y : y + height + 1;
+    return {QRect(left, top, std::abs(width), std::abs(height)), width < 0, height < 0};
+}
+
+Placed Place(const DC& dc, int x, int y, int width, int height) {
+    const QPoint a = ToDevice(dc, x, y), b = ToDevice(dc, x + width, y + height);
+    return Place(a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
+}
+
+} // namespace platform::gdi
+
+using namespace platform::gdi;
+
+BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+    DC* dc = FindDC(handle);
+    if (!dc || RopUsesSource(RopIndex(rop))) return FALSE;
+    return Blt(*dc, DeviceRect(*dc, x, y, x + width, y + height), nullptr, rop);
+}
+
+BOOL StretchBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
+                int sourceWidth, int sourceHeight, DWORD rop) {
+    DC* dc = FindDC(handle);
+    if (!dc) return FALSE;
+    if (!RopUsesSource(RopIndex(rop)))
+        return Blt(*dc, DeviceRect(*dc, x, y, x + width, y + height), nullptr, rop);
+    DC* source = FindDC(sourceHandle);
+    if (!source || !source->Image()) return FALSE;
+    const Placed to = Place(*dc, x, y, width, height);
+    const Placed from = Place(*source, sx, sy, sourceWidth, sourceHeight);
+    return StretchTransfer(*dc, to.rect, SourceFor(*source, *dc),
+                           from.rect.translated(-source->origin), to.flipX != from.flipX,
+                           to.flipY != from.flipY, rop);
+}
+
+BOOL BitBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
+            DWORD rop) {
+    DC* dc = FindDC(handle);
+    DC* source = FindDC(sourceHandle);
+    const bool plain = dc && source && source->Image() && RopUsesSource(RopIndex(rop)) &&
+                       dc->mapMode == MM_TEXT && source->mapMode == MM_TEXT && width >= 0 &&
+                       height >= 0;
+    if (!plain)
+        return StretchBlt(handle, x, y, width, height, sourceHandle, sx, sy, width, height, rop);
+    BltSource s = SourceFor(*source, *dc);
+    s.at = QPoint(sx, sy) - source->origin;
+    return Blt(*dc, QRect(x, y, width, height), &s, rop);
+}

@@ -1,0 +1,234 @@
+#include "platform/gdi/dib.h"
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+
+namespace {
+
+template <class T> T Read(const void* p) {
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+bool DrawableSize(long long width, long long height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           width * height <= kMaxPixels;
+}
+
+std::size_t RowBytes(int width, int bits) {
+    return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+}
+
+Rgb* Row(QImage* image, int scan) {
+    return reinterpret_cast<Rgb*>(image->scanLine(image->height() - 1 - scan));
+}
+
+// RLE8 and RLE4: runs and absolute runs of table indices, with end-of-line,
+// end-of-bitmap and delta escapes. Every read stays inside the stream and
+// every pixel inside the bitmap; anything else refuses the whole bitmap.
+bool DecodeRle(const DibLayout& layout, const BYTE* in, std::size_t length,
+               const std::vector<Rgb>& lut, QImage* image) {
+    const bool four = layout.compression == BI_RLE4;
+    const int width = layout.width, height = layout.height;
+    image->fill(lut[0]);
+    std::size_t at = 0;
+    int x = 0, y = 0; // y counts scan lines from the bottom
+    auto put = [&](unsigned index) {
+        if (x >= width || y >= height) return false;
+        Row(image, y)[x++] = lut[index & 0xFF];
+        return true;
+    };
+    while (at + 2 <= length) {
+        const unsigned count = in[at], value = in[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (unsigned i = 0; i < count; ++i)
+                if (!put(four ? ((i & 1) ? value & 0xF : value >> 4) : value)) return false;
+            continue;
+        }
+        switch (value) {
+        case 0: // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of bitmap
+            return true;
+        case 2: // delta
+            if (at + 2 > length) return false;
+            x += in[at];
+            y += in[at + 1];
+            at += 2;
+            if (x > width || y > height) return false;
+            break;
+        default: { // absolute run, padded to a 16-bit boundary
+            const std::size_t bytes = four ? (value + 1) / 2 : value;
+            if (at + bytes > length) return false;
+            for (unsigned i = 0; i < value; ++i) {
+                const unsigned byte = in[at + (four ? i / 2 : i)];
+                if (!put(four ? ((i & 1) ? byte & 0xF : byte >> 4) : byte)) return false;
+            }
+            at += bytes + (bytes & 1);
+            break;
+        }
+        }
+    }
+    return false; // the stream ended without its end-of-bitmap escape
+}
+
+} // namespace
+
+bool ReadLayout(const void* header, std::size_t available, DibLayout* layout) {
+    if (!header || available < sizeof(DWORD)) return false;
+    DibLayout l;
+    const DWORD size = Read<DWORD>(header);
+    DWORD clrUsed = 0;
+    if (size == sizeof(BITMAPINFOHEADER)) {
+        if (available < sizeof(BITMAPINFOHEADER)) return false;
+        const auto h = Read<BITMAPINFOHEADER>(header);
+        if (!DrawableSize(h.biWidth, h.biHeight) || h.biPlanes != 1) return false;
+        l.width = h.biWidth;
+        l.height = h.biHeight;
+        l.bits = h.biBitCount;
+        l.compression = h.biCompression;
+        l.sizeImage = h.biSizeImage;
+        clrUsed = h.biClrUsed;
+        const bool known = l.bits == 1 || l.bits == 4 || l.bits == 8 || l.bits == 16 ||
+                           l.bits == 24 || l.bits == 32;
+        const bool coded = l.compression == BI_RGB || (l.compression == BI_RLE8 && l.bits == 8) ||
+                           (l.compression == BI_RLE4 && l.bits == 4);
+        if (!known || !coded) return false;
+    } else if (size == sizeof(BITMAPCOREHEADER)) {
+        if (available < sizeof(BITMAPCOREHEADER)) return false;
+        const auto h = Read<BITMAPCOREHEADER>(header);
+        if (!DrawableSize(h.bcWidth, h.bcHeight) || h.bcPlanes != 1) return false;
+        l.core = true;
+        l.width = h.bcWidth;
+        l.height = h.bcHeight;
+        l.bits = h.bcBitCount;
+        if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 24) return false;
+    } else {
+        return false;
+    }
+    l.headerSize = size;
+    if (l.bits <= 8) {
+        const unsigned most = 1u << l.bits;
+        l.colours = clrUsed ? std::min<DWORD>(clrUsed, most) : most;
+    }
+    l.rowBytes = RowBytes(l.width, l.bits);
+    if (available != SIZE_MAX && available < l.headerSize + l.TableBytes()) return false;
+    *layout = l;
+    return true;
+}
+
+std::vector<Rgb> TableColours(const DibLayout& layout, const void* header) {
+    std::vector<Rgb> lut(256, kBlack);
+    const auto* table = static_cast<const BYTE*>(header) + layout.headerSize;
+    const std::size_t step = layout.core ? 3 : 4;
+    for (unsigned i = 0; i < layout.colours; ++i) {
+        const BYTE* entry = table + i * step;
+        lut[i] = MakeRgb(entry[2], entry[1], entry[0]);
+    }
+    return lut;
+}
+
+bool DecodeRows(const DibLayout& layout, const void* bits, std::size_t available,
+                const std::vector<Rgb>& lut, int first, int count, QImage* image) {
+    const auto* in = static_cast<const BYTE*>(bits);
+    if (!in || first < 0 || count < 0 || first + count > layout.height) return false;
+    if (layout.compression != BI_RGB) {
+        if (first != 0) return false;
+        std::size_t length = layout.sizeImage ? layout.sizeImage : available;
+        length = std::min(length, available);
+        if (length == SIZE_MAX) return false; // nothing bounds the stream
+        return DecodeRle(layout, in, length, lut, image);
+    }
+    if (available != SIZE_MAX && available / layout.rowBytes < static_cast<std::size_t>(count))
+        return false;
+    const int width = layout.width;
+    for (int k = 0; k < count; ++k, in += layout.rowBytes) {
+        Rgb* out = Row(image, first + k);
+        switch (layout.bits) {
+        case 1:
+            for (int x = 0; x < width; ++x)
+                out[x] = lut[(in[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x)
+                out[x] = lut[(x & 1) ? in[x >> 1] & 0xF : in[x >> 1] >> 4];
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = lut[in[x]];
+            break;
+        case 16:
+            for (int x = 0; x < width; ++x) {
+                const unsigned v = in[2 * x] | (in[2 * x + 1] << 8);
+                const unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+                out[x] = MakeRgb((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
+            }
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x)
+                out[x] = MakeRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+            break;
+        default:
+            for (int x = 0; x < width; ++x)
+                out[x] = MakeRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
+            break;
+        }
+    }
+    return true;
+}
+
+void EncodeRows(const DibLayout& layout, const QImage& image, Matcher* matcher, int first,
+                int count, void* bits) {
+    auto* out = static_cast<BYTE*>(bits);
+    const int width = std::min(layout.width, image.width());
+    for (int k = 0; k < count; ++k, out += layout.rowBytes) {
+        std::memset(out, 0, layout.rowBytes);
+        const int y = layout.height - 1 - (first + k);
+        if (y < 0 || y >= image.height()) continue;
+        const auto* in = reinterpret_cast<const Rgb*>(image.constScanLine(y));
+        switch (layout.bits) {
+        case 1:
+            for (int x = 0; x < width; ++x)
+                out[x >> 3] |= static_cast<BYTE>((matcher->Index(in[x]) & 1) << (7 - (x & 7)));
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x)
+                out[x >> 1] |=
+                    static_cast<BYTE>((matcher->Index(in[x]) & 0xF) << ((x & 1) ? 0 : 4));
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<BYTE>(matcher->Index(in[x]));
+            break;
+        case 16:
+            for (int x = 0; x < width; ++x) {
+                const unsigned v =
+                    ((Red(in[x]) >> 3) << 10) | ((Green(in[x]) >> 3) << 5) | (Blue(in[x]) >> 3);
+                out[2 * x] = static_cast<BYTE>(v);
+                out[2 * x + 1] = static_cast<BYTE>(v >> 8);
+            }
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x) {
+                out[3 * x] = static_cast<BYTE>(Blue(in[x]));
+                out[3 * x + 1] = static_cast<BYTE>(Green(in[x]));
+                out[3 * x + 2] = static_cast<BYTE>(Red(in[x]));
+            }
+            break;
+        default:
+            for (int x = 0; x < width; ++x) {
+                out[4 * x] = static_cast<BYTE>(Blue(in[x]));
+                out[4 * x + 1] = static_cast<BYTE>(Green(in[x]));
+                out[4 * x + 2] = static_cast<BYTE>(Red(in[x]));
+            }
+            break;
+        }
+    }
+}
+
+} // namespace platform::gdi

@@ -1,0 +1,106 @@
+#pragma once
+// The graphics objects behind the handles, and the typed table that gives the
+// handles out. Pixels are kept as QImage RGB32 (0xFFRRGGBB) for every bitmap;
+// a monochrome bitmap holds only black and white.
+#include "platform/gdi/colour.h"
+#include "platform/gdi/gdi.h"
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+#include <memory>
+#include <vector>
+
+namespace platform::gdi {
+
+enum class Kind { Pen, Brush, Font, Bitmap, Palette, Region, DC };
+
+struct Object {
+    explicit Object(Kind k) : kind(k) {}
+    virtual ~Object() = default;
+    Kind kind;
+    bool stock = false;
+    int selections = 0; // contexts it is selected into; such an object is not freed
+};
+
+struct Pen : Object {
+    static constexpr Kind kKind = Kind::Pen;
+    Pen() : Object(kKind) {}
+    int style = PS_SOLID;
+    int width = 1;
+    COLORREF color = 0;
+};
+
+struct Brush : Object {
+    static constexpr Kind kKind = Kind::Brush;
+    Brush() : Object(kKind) {}
+    enum class Style { Solid, Hatch, Hollow } style = Style::Solid;
+    int hatch = HS_CROSS;
+    COLORREF color = 0;
+};
+
+struct Font : Object {
+    static constexpr Kind kKind = Kind::Font;
+    Font() : Object(kKind) {}
+    LOGFONT log{};
+    QFont face; // the Qt font the record resolves to, made at first use
+    bool resolved = false;
+};
+
+struct Bitmap : Object {
+    static constexpr Kind kKind = Kind::Bitmap;
+    Bitmap() : Object(kKind) {}
+    QImage image;      // RGB32
+    int bitsPixel = 8; // as made: 1 means monochrome
+    bool Mono() const { return bitsPixel == 1; }
+};
+
+struct Palette : Object {
+    static constexpr Kind kKind = Kind::Palette;
+    Palette() : Object(kKind) {}
+    std::vector<Rgb> colours; // the entries' colours
+    std::vector<BYTE> flags;  // the entries' peFlags
+    bool isDefault = false;   // the stock palette: PALETTERGB passes colours unchanged
+    // Nearest entry of the palette to a colour (first of equals), cached.
+    unsigned Nearest(Rgb colour) const;
+    mutable std::unique_ptr<NearestCache> cache;
+};
+
+struct Region : Object {
+    static constexpr Kind kKind = Kind::Region;
+    Region() : Object(kKind) {}
+    QRegion region;
+};
+
+// Handles from kGdiFirst to kGdiLast, given out round-robin so that a freed
+// handle stays stale for as long as possible.
+class ObjectTable {
+  public:
+    HGDIOBJ Add(std::unique_ptr<Object> object);
+    Object* Find(HGDIOBJ handle) const;
+    void Remove(HGDIOBJ handle);
+    int Count() const { return count_; }
+
+  private:
+    std::vector<std::unique_ptr<Object>> slots_ =
+        std::vector<std::unique_ptr<Object>>(kGdiLast - kGdiFirst + 1);
+    std::size_t next_ = 0;
+    int count_ = 0;
+};
+
+ObjectTable& Objects();
+
+template <class T> T* Get(HGDIOBJ handle) {
+    Object* object = Objects().Find(handle);
+    return object && object->kind == T::kKind ? static_cast<T*>(object) : nullptr;
+}
+
+template <class T> HGDIOBJ Add(std::unique_ptr<T> object) {
+    return Objects().Add(std::move(object));
+}
+
+// The stock objects, made at first use.
+HGDIOBJ Stock(int index);
+// The 1 x 1 monochrome bitmap every memory context starts with.
+HBITMAP StockBitmap();
+
+} // namespace platform::gdi

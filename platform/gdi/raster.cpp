@@ -1,0 +1,103 @@
+#include "platform/gdi/raster.h"
+#include <algorithm>
+
+namespace platform::gdi {
+
+bool Fill::OnHatch(int x, int y) const {
+    const int cx = x & 7, cy = y & 7;
+    switch (hatch) {
+    case HS_HORIZONTAL:
+        return cy == 0;
+    case HS_VERTICAL:
+        return cx == 0;
+    case HS_FDIAGONAL:
+        return cx == cy;
+    case HS_BDIAGONAL:
+        return cx == 7 - cy;
+    case HS_DIAGCROSS:
+        return cx == cy || cx == 7 - cy;
+    default:
+        return cx == 0 || cy == 0;
+    }
+}
+
+Fill BrushFill(const DC& dc) {
+    Fill fill;
+    const Brush* brush = Get<Brush>(dc.brush);
+    if (!brush || brush->style == Brush::Style::Hollow) return fill;
+    fill.kind = brush->style == Brush::Style::Hatch ? Fill::Kind::Hatch : Fill::Kind::Solid;
+    fill.colour = Resolve(dc, brush->color);
+    fill.background = Resolve(dc, dc.bkColor);
+    fill.opaque = dc.bkMode == OPAQUE;
+    fill.hatch = brush->hatch;
+    return fill;
+}
+
+Stroke PenStroke(const DC& dc) {
+    Stroke stroke;
+    const Pen* pen = Get<Pen>(dc.pen);
+    stroke.none = !pen || pen->style == PS_NULL;
+    if (stroke.none) return stroke;
+    stroke.colour = Resolve(dc, pen->color);
+    stroke.style = pen->style;
+    stroke.background = Resolve(dc, dc.bkColor);
+    stroke.opaque = dc.bkMode == OPAQUE;
+    return stroke;
+}
+
+bool Stroke::Next(Rgb* out) {
+    int on = 0, period = 0;
+    if (style == PS_DASH) on = 18, period = 24;
+    if (style == PS_DOT) on = 3, period = 6;
+    const bool dash = period == 0 || phase % period < on;
+    ++phase;
+    if (dash) {
+        *out = colour;
+        return true;
+    }
+    *out = background;
+    return opaque;
+}
+
+Raster::Raster(DC& dc) : dc_(dc), image_(dc.Image()), origin_(dc.origin), clip_(dc.ClipRects()) {}
+
+Raster::~Raster() {
+    ReportDrawn(dc_, touched_);
+}
+
+void Raster::Span(int y, int x0, int x1, const Fill& fill) {
+    if (!image_ || x0 >= x1 || fill.kind == Fill::Kind::None) return;
+    const int iy = y - origin_.y();
+    for (const QRect& r : clip_) {
+        if (iy < r.top() || iy > r.bottom()) continue;
+        const int from = std::max(x0 - origin_.x(), r.left());
+        const int to = std::min(x1 - origin_.x(), r.right() + 1);
+        if (from >= to) continue;
+        auto* row = reinterpret_cast<Rgb*>(image_->scanLine(iy));
+        if (fill.kind == Fill::Kind::Solid) {
+            std::fill(row + from, row + to, fill.colour);
+        } else {
+            for (int ix = from; ix < to; ++ix) {
+                if (fill.OnHatch(ix + origin_.x(), y))
+                    row[ix] = fill.colour;
+                else if (fill.opaque)
+                    row[ix] = fill.background;
+            }
+        }
+        touched_ |= QRect(from + origin_.x(), y, to - from, 1);
+    }
+}
+
+void Raster::Pixel(int x, int y, Rgb colour) {
+    if (!image_) return;
+    const int ix = x - origin_.x(), iy = y - origin_.y();
+    for (const QRect& r : clip_) {
+        if (r.contains(ix, iy)) {
+            reinterpret_cast<Rgb*>(image_->scanLine(iy))[ix] = colour;
+            touched_ |= QRect(x, y, 1, 1);
+            return;
+        }
+    }
+}
+
+} // namespace platform::gdi

@@ -1,0 +1,61 @@
+#pragma once
+// Pixel output of one drawing call: spans and pixels in device coordinates,
+// clipped to the context, with the touched area reported at the end.
+#include "platform/gdi/context.h"
+
+namespace platform::gdi {
+
+// How the inside of a figure is painted: the selected brush as this context
+// draws it.
+struct Fill {
+    enum class Kind { None, Solid, Hatch } kind = Kind::None;
+    Rgb colour = kBlack;
+    Rgb background = kWhite; // hatch gaps, painted only when opaque
+    bool opaque = true;
+    int hatch = HS_CROSS;
+    // Whether device point (x, y) lies on the hatch's lines (8 x 8 pattern
+    // fixed to the device origin).
+    bool OnHatch(int x, int y) const;
+};
+Fill BrushFill(const DC& dc);
+
+// How outlines are drawn: the selected pen as this context draws it.
+struct Stroke {
+    bool none = false;
+    Rgb colour = kBlack;
+    int style = PS_SOLID;
+    Rgb background = kWhite; // dash gaps, painted only when opaque
+    bool opaque = true;
+    int phase = 0; // position in the dash pattern, carried from pixel to pixel
+    // The colour of the next pixel along the outline, or false for a gap left
+    // alone.
+    bool Next(Rgb* colour);
+};
+Stroke PenStroke(const DC& dc);
+
+class Raster {
+  public:
+    explicit Raster(DC& dc);
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+
+    bool Ready() const { return image_ != nullptr; }
+    // Pixels x0 <= x < x1 of row y.
+    void Span(int y, int x0, int x1, const Fill& fill);
+    void Pixel(int x, int y, Rgb colour);
+    // Marks device pixels as touched without drawing them (text drawn by Qt).
+    void Touch(const QRect& device) { touched_ |= device; }
+    QImage& Image() { return *image_; }
+    const QPoint& Origin() const { return origin_; }
+    const std::vector<QRect>& Clip() const { return clip_; }
+
+  private:
+    DC& dc_;
+    QImage* image_;
+    QPoint origin_;
+    const std::vector<QRect>& clip_;
+    QRect touched_;
+};
+
+} // namespace platform::gdi
