@@ -1,7 +1,6 @@
 #include "platform/qt/window_frame.h"
 #include "platform/qt/scroll_table.h"
 #include "platform/user/host.h"
-#include "platform/user/queue.h"
 #include "platform/user/window.h"
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -31,7 +30,6 @@ class WindowScrollBar : public QScrollBar {
     void mouseReleaseEvent(QMouseEvent* e) override {
         QScrollBar::mouseReleaseEvent(e);
         if (e->button() != Qt::LeftButton) return;
-        user::QtEventScope scope;
         user::OnScroll(hwnd_, which_, SB_ENDSCROLL, 0);
     }
 
@@ -39,17 +37,12 @@ class WindowScrollBar : public QScrollBar {
     // Line and page steps leave the thumb alone: the program moves it.
     void acted(int action) {
         if (action == SliderMove) return;
-        user::QtEventScope scope;
         const WPARAM code = ScrollCode(static_cast<SliderAction>(action));
         setSliderPosition(value());
         if (code != SB_ENDSCROLL) user::OnScroll(hwnd_, which_, code, value());
     }
-    void dragged(int pos) {
-        user::QtEventScope scope;
-        user::OnScroll(hwnd_, which_, SB_THUMBTRACK, pos);
-    }
+    void dragged(int pos) { user::OnScroll(hwnd_, which_, SB_THUMBTRACK, pos); }
     void released() {
-        user::QtEventScope scope;
         const int pos = sliderPosition();
         setSliderPosition(value());
         user::OnScroll(hwnd_, which_, SB_THUMBPOSITION, pos);
@@ -85,27 +78,21 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {
-    user::QtEventScope scope;
     user::OnMouse(hwnd_, *e);
 }
 void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
-    user::QtEventScope scope;
     user::OnMouse(hwnd_, *e);
 }
 void ClientWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    user::QtEventScope scope;
     user::OnMouse(hwnd_, *e);
 }
 void ClientWidget::mouseMoveEvent(QMouseEvent* e) {
-    user::QtEventScope scope;
     user::OnMouse(hwnd_, *e);
 }
 void ClientWidget::keyPressEvent(QKeyEvent* e) {
-    user::QtEventScope scope;
     user::OnKey(hwnd_, *e, true);
 }
 void ClientWidget::keyReleaseEvent(QKeyEvent* e) {
-    user::QtEventScope scope;
     user::OnKey(hwnd_, *e, false);
 }
 bool ClientWidget::focusNextPrevChild(bool) {
@@ -153,7 +140,6 @@ void WindowFrame::layoutParts() {
     if (bars_[SB_VERT]) bars_[SB_VERT]->setGeometry(c.right() + 1, c.top(), extent, c.height());
     if (bars_[SB_HORZ]) bars_[SB_HORZ]->setGeometry(c.left(), c.bottom() + 1, c.width(), extent);
     client_->setGeometry(c);
-    user::QtEventScope scope;
     user::OnClientLaidOut(hwnd_);
 }
 
@@ -167,30 +153,24 @@ void WindowFrame::paintEvent(QPaintEvent*) {
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) {
-    if (isWindow()) {
-        user::QtEventScope scope;
-        user::OnFrameChanged(hwnd_);
-    }
+    if (isWindow()) user::OnFrameChanged(hwnd_);
     layoutParts();
 }
 
 void WindowFrame::moveEvent(QMoveEvent* e) {
     if (!isWindow() || !e->spontaneous()) return;
-    user::QtEventScope scope;
     user::OnFrameChanged(hwnd_);
 }
 
 void WindowFrame::closeEvent(QCloseEvent* e) {
     // The window procedure decides: WM_CLOSE's default handling destroys.
     e->ignore();
-    user::QtEventScope scope;
     user::OnCloseRequested(hwnd_);
 }
 
 void WindowFrame::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        user::QtEventScope scope;
         user::OnActivated(hwnd_);
     }
 }
@@ -202,7 +182,6 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* e) {
         const WPARAM hit = watched == menuBar_         ? HTMENU
                            : watched == bars_[SB_HORZ] ? HTHSCROLL
                                                        : HTVSCROLL;
-        user::QtEventScope scope;
         user::OnNonClientPress(hwnd_, hit, *static_cast<QMouseEvent*>(e));
     }
     return false;

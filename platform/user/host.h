@@ -1,7 +1,6 @@
 #pragma once
-// What the Qt widgets hosting a window tell the window layer. Each call runs
-// inside a Qt event handler: it only posts messages or keeps sends for the
-// loop.
+// What the Qt widgets hosting a window tell the window layer. Input only
+// posts; changes made by the window system are delivered by the loop.
 #include "platform/user/user.h"
 #include <QImage>
 #include <QPoint>

@@ -122,6 +122,10 @@ void PostInput(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     queue().posted.push_back(Make(hWnd, msg, wParam, lParam));
 }
 
+void PostNext(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    queue().posted.push_front(Make(hWnd, msg, wParam, lParam));
+}
+
 void DropMessagesFor(HWND hWnd) {
     auto& q = queue();
     std::erase_if(q.posted, [hWnd](const MSG& m) { return m.hwnd == hWnd; });
@@ -129,6 +133,7 @@ void DropMessagesFor(HWND hWnd) {
 }
 
 void RunQtEvents(bool wait) {
+    QtEventScope scope;
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

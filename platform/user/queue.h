@@ -1,13 +1,13 @@
 #pragma once
-// The message queue as the rest of the layer sees it. Qt event handlers never
-// call a window procedure: what they produce is posted, or kept as a send
-// that the loop delivers before it looks at posted messages.
+// The message queue as the rest of the layer sees it. While Qt processes
+// events no window procedure runs: what Qt's handlers produce is posted, or
+// kept as a send that the loop delivers before it looks at posted messages.
 #include "platform/user/user.h"
 #include <functional>
 
 namespace platform::user {
 
-// Marks code that runs inside a Qt event handler.
+// Marks the time Qt spends processing events.
 class QtEventScope {
   public:
     QtEventScope();
@@ -17,11 +17,14 @@ class QtEventScope {
 };
 bool InQtEvent();
 
-// Calls the window procedure now, or, inside a Qt event handler, once the
+// Calls the window procedure now, or, while Qt processes events, once the
 // loop runs next.
 void Deliver(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Posts input, stamping time and pointer position.
 void PostInput(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Posts ahead of everything queued: what TranslateMessage makes of a key
+// comes before the key's release.
+void PostNext(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Forgets everything queued for the window.
 void DropMessagesFor(HWND hWnd);
 

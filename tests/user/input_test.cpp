@@ -1,0 +1,179 @@
+#include "platform/qt/key_table.h"
+#include "platform/qt/mouse_table.h"
+#include "platform/qt/scroll_table.h"
+#include "recorder.h"
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(MouseTable, ButtonsAndModifiersBecomeFlags) {
+    struct Row {
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers mods;
+        WPARAM flags;
+    };
+    const Row rows[] = {
+        {Qt::LeftButton, {}, MK_LBUTTON},
+        {Qt::LeftButton, Qt::ShiftModifier, MK_LBUTTON | MK_SHIFT},
+        {Qt::LeftButton | Qt::RightButton, {}, MK_LBUTTON | MK_RBUTTON},
+        {Qt::MiddleButton, Qt::ControlModifier, MK_MBUTTON | MK_CONTROL},
+        {Qt::NoButton, Qt::AltModifier, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(qt::MouseKeyFlags(row.buttons, row.mods), row.flags);
+    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonPress, Qt::LeftButton), WM_LBUTTONDOWN);
+    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonDblClick, Qt::LeftButton), WM_LBUTTONDOWN);
+    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonRelease, Qt::RightButton), WM_RBUTTONUP);
+    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonPress, Qt::MiddleButton), WM_MBUTTONDOWN);
+    EXPECT_EQ(qt::MouseMessage(QEvent::MouseMove, Qt::NoButton), WM_MOUSEMOVE);
+    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonPress, Qt::BackButton), 0);
+}
+
+TEST(KeyTable, QtKeysBecomeVirtualKeysAndBack) {
+    const std::pair<int, WORD> rows[] = {
+        {Qt::Key_A, 'A'},
+        {Qt::Key_7, '7'},
+        {Qt::Key_Return, qt::VK_RETURN},
+        {Qt::Key_Escape, qt::VK_ESCAPE},
+        {Qt::Key_Tab, qt::VK_TAB},
+        {Qt::Key_F1, qt::VK_F1},
+        {Qt::Key_Alt, qt::VK_MENU},
+        {Qt::Key_Down, qt::VK_DOWN},
+        {Qt::Key_Space, qt::VK_SPACE},
+    };
+    for (auto [key, vk] : rows) {
+        EXPECT_EQ(qt::VirtualKey(key), vk) << key;
+        EXPECT_EQ(qt::QtKey(vk), key) << vk;
+    }
+    EXPECT_EQ(qt::VirtualKey(Qt::Key_VolumeUp), 0);
+}
+
+TEST(ScrollTable, ActionsBecomeScrollCodes) {
+    const std::pair<QAbstractSlider::SliderAction, WPARAM> rows[] = {
+        {QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
+        {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+        {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
+        {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+        {QAbstractSlider::SliderToMinimum, SB_TOP},
+        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+        {QAbstractSlider::SliderMove, SB_THUMBTRACK},
+        {QAbstractSlider::SliderNoAction, SB_ENDSCROLL},
+    };
+    for (auto [action, code] : rows)
+        EXPECT_EQ(qt::ScrollCode(action), code);
+}
+
+class Input : public testing::Test {
+  protected:
+    void SetUp() override {
+        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+        child = r.create(WS_CHILD | WS_BORDER | WS_VISIBLE, 50, 40, 100, 80, main);
+        seam::PumpUntilIdle();
+        r.clear();
+    }
+    // The mouse messages the loop hands out, as (window, message, wParam, x, y).
+    std::vector<std::tuple<HWND, UINT, WPARAM, short, short>> mouse() {
+        std::vector<std::tuple<HWND, UINT, WPARAM, short, short>> out;
+        for (const Seen& s : r.seen)
+            if (s.msg >= WM_MOUSEMOVE && s.msg <= WM_MBUTTONUP)
+                out.emplace_back(s.hwnd, s.msg, s.wParam, static_cast<short>(LOWORD(s.lParam)),
+                                 static_cast<short>(HIWORD(s.lParam)));
+        return out;
+    }
+    Recorder r;
+    HWND main = 0, child = 0;
+};
+
+TEST_F(Input, PressesCarryClientPointsAndFlags) {
+    seam::MouseDown(child, 5, 6);
+    seam::MouseUp(child, 5, 6);
+    seam::MouseDown(main, 20, 30, seam::Button::Left, seam::kShift);
+    seam::MouseUp(main, 20, 30, seam::Button::Left, seam::kShift);
+    seam::MouseDown(main, 21, 31, seam::Button::Right, seam::kControl);
+    seam::PumpUntilIdle();
+    using M = std::tuple<HWND, UINT, WPARAM, short, short>;
+    const auto got = mouse();
+    std::vector<M> presses;
+    for (const M& m : got)
+        if (std::get<1>(m) != WM_MOUSEMOVE) presses.push_back(m);
+    EXPECT_EQ(presses, (std::vector<M>{{child, WM_LBUTTONDOWN, MK_LBUTTON, 5, 6},
+                                       {child, WM_LBUTTONUP, 0, 5, 6},
+                                       {main, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 20, 30},
+                                       {main, WM_LBUTTONUP, MK_SHIFT, 20, 30},
+                                       {main, WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, 21, 31}}));
+    seam::MouseUp(main, 21, 31, seam::Button::Right);
+}
+
+// While captured every mouse message goes to the capturing window, in its
+// client coordinates, negative ones included.
+TEST_F(Input, CaptureTakesEveryMouseMessage) {
+    seam::MouseDown(child, 10, 10);
+    seam::PumpUntilIdle();
+    EXPECT_EQ(SetCapture(child), 0);
+    EXPECT_EQ(GetCapture(), child);
+    r.clear();
+    seam::MouseMove(main, 5, 5); // left of and above the child
+    seam::MouseUp(main, 5, 5);
+    seam::PumpUntilIdle();
+    ReleaseCapture();
+    ReleaseCapture(); // harmless without capture
+    EXPECT_EQ(GetCapture(), 0);
+    using M = std::tuple<HWND, UINT, WPARAM, short, short>;
+    RECT outer;
+    GetWindowRect(child, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(child, &origin);
+    POINT mainOrigin{0, 0};
+    ClientToScreen(main, &mainOrigin);
+    const short dx = static_cast<short>(mainOrigin.x + 5 - origin.x);
+    const short dy = static_cast<short>(mainOrigin.y + 5 - origin.y);
+    EXPECT_LT(dx, 0);
+    EXPECT_EQ(mouse(), (std::vector<M>{{child, WM_MOUSEMOVE, MK_LBUTTON, dx, dy},
+                                       {child, WM_LBUTTONUP, 0, dx, dy}}));
+}
+
+TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
+    SetFocus(child);
+    EXPECT_EQ(GetFocus(), child);
+    seam::Key(main, 'K');
+    seam::Key(main, qt::VK_F1);
+    seam::PumpUntilIdle();
+    std::vector<std::tuple<HWND, UINT, WPARAM>> keys;
+    for (const Seen& s : r.seen)
+        if (s.msg == WM_KEYDOWN || s.msg == WM_CHAR || s.msg == WM_KEYUP)
+            keys.emplace_back(s.hwnd, s.msg, s.wParam);
+    EXPECT_EQ(keys, (std::vector<std::tuple<HWND, UINT, WPARAM>>{{child, WM_KEYDOWN, 'K'},
+                                                                 {child, WM_CHAR, 'k'},
+                                                                 {child, WM_KEYUP, 'K'},
+                                                                 {child, WM_KEYDOWN, qt::VK_F1},
+                                                                 {child, WM_KEYUP, qt::VK_F1}}));
+    r.clear();
+    seam::Key(main, 'X', seam::kAlt);
+    seam::PumpUntilIdle();
+    EXPECT_EQ(r.only(WM_SYSKEYDOWN).size(), 1u);
+    EXPECT_TRUE(r.only(WM_KEYDOWN).empty());
+}
+
+TEST_F(Input, SetFocusSendsKillAndSetFocus) {
+    SetFocus(main);
+    r.clear();
+    EXPECT_EQ(SetFocus(child), main);
+    EXPECT_EQ(r.messages(), (std::vector<UINT>{WM_KILLFOCUS, WM_SETFOCUS}));
+    EXPECT_EQ(r.seen[0].hwnd, main);
+    EXPECT_EQ(r.seen[1].hwnd, child);
+}
+
+TEST(Cursors, SystemCursorsLoadOnceAndBadNamesFail) {
+    HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+    EXPECT_GE(arrow, kResourceFirst);
+    EXPECT_EQ(LoadCursor(0, IDC_ARROW), arrow);
+    EXPECT_NE(LoadCursor(0, IDC_WAIT), arrow);
+    EXPECT_EQ(LoadCursor(0, MAKEINTRESOURCE(1)), 0);
+    EXPECT_EQ(LoadCursor(1, "NO_SUCH_CURSOR"), 0);
+    SetCursor(LoadCursor(0, IDC_WAIT));
+    EXPECT_EQ(SetCursor(arrow), LoadCursor(0, IDC_WAIT));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "recorder.h"
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class ScrollBars : public testing::Test {
+  protected:
+    void SetUp() override {
+        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600);
+        edit = r.create(0x40B00000 | WS_VISIBLE, 80, 10, 300, 200, main);
+        SetScrollRange(edit, SB_HORZ, 0, 340, TRUE);
+        SetScrollRange(edit, SB_VERT, 0, 280, TRUE);
+        seam::PumpUntilIdle();
+        r.clear();
+    }
+    std::vector<std::pair<WPARAM, short>> codes(UINT msg) {
+        std::vector<std::pair<WPARAM, short>> out;
+        for (const Seen& s : r.only(msg))
+            out.emplace_back(s.wParam, static_cast<short>(LOWORD(s.lParam)));
+        return out;
+    }
+    Recorder r;
+    HWND main = 0, edit = 0;
+};
+
+TEST_F(ScrollBars, UserActionsBecomeScrollCodes) {
+    seam::Scroll(edit, SB_VERT, seam::ScrollAction::LineDown);
+    seam::Scroll(edit, SB_VERT, seam::ScrollAction::PageUp);
+    seam::Scroll(edit, SB_VERT, seam::ScrollAction::Bottom);
+    seam::DragThumb(edit, SB_HORZ, {10, 25});
+    seam::PumpUntilIdle();
+    using C = std::vector<std::pair<WPARAM, short>>;
+    EXPECT_EQ(codes(WM_VSCROLL), (C{{SB_LINEDOWN, 0},
+                                    {SB_ENDSCROLL, 0},
+                                    {SB_PAGEUP, 0},
+                                    {SB_ENDSCROLL, 0},
+                                    {SB_BOTTOM, 0},
+                                    {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(
+        codes(WM_HSCROLL),
+        (C{{SB_THUMBTRACK, 10}, {SB_THUMBTRACK, 25}, {SB_THUMBPOSITION, 25}, {SB_ENDSCROLL, 0}}));
+    // The thumb stays where the program put it until the program moves it.
+    EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
+}
+
+TEST_F(ScrollBars, SetScrollPosClampsTheThumbOnly) {
+    EXPECT_EQ(SetScrollPos(edit, SB_HORZ, 345, TRUE), 0);
+    EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 340);
+    SetScrollRange(edit, SB_HORZ, -10, 10, TRUE);
+    EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 10);
+    EXPECT_EQ(SetScrollPos(edit, SB_HORZ, -20, TRUE), 10);
+    EXPECT_EQ(GetScrollPos(edit, SB_HORZ), -10);
+}
+
+// The main window's paint sets the bars at every paint: unchanged calls must
+// leave the edit window's surface alone, a real change resizes its client.
+TEST_F(ScrollBars, OnlyRealChangesTouchTheClientArea) {
+    RECT before;
+    GetClientRect(edit, &before);
+    ShowScrollBar(edit, SB_HORZ, TRUE);
+    SetScrollRange(edit, SB_HORZ, 0, 340, TRUE);
+    SetScrollRange(edit, SB_VERT, 0, 0, TRUE);
+    seam::PumpUntilIdle();
+    EXPECT_TRUE(r.seen.empty());
+    ShowScrollBar(edit, SB_HORZ, FALSE);
+    RECT after;
+    GetClientRect(edit, &after);
+    EXPECT_GT(after.bottom, before.bottom);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(r.only(WM_SIZE).size(), 1u);
+    seam::PumpUntilIdle();
+    EXPECT_EQ(r.only(WM_PAINT).size(), 1u);
+}
+
+const MENUENTRY kMenu[] = {
+    {MF_POPUP, 0, "File"},       {MF_STRING, 118, "New"}, {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 105, "Exit"},    {MF_END, 0, nullptr},    {MF_POPUP | MF_HELP, 0, "Help"},
+    {MF_STRING, 110, "Help..."}, {MF_END, 0, nullptr},
+};
+const MENUENTRY kUnclosed[] = {{MF_POPUP, 0, "File"}, {MF_STRING, 1, "New"}};
+
+TEST(Menus, ClassMenuItemsPostTheirIds) {
+    platform::AddResource(ResourceType::Menu, "Test_Menu", {kMenu, sizeof kMenu});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "test_menu"}; // names are case-blind
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    seam::PumpUntilIdle();
+    r.clear();
+    EXPECT_TRUE(seam::ChooseMenuItem(h, 105));
+    EXPECT_TRUE(seam::ChooseMenuItem(h, 110));
+    EXPECT_FALSE(seam::ChooseMenuItem(h, 999));
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE)); // through the queue
+    EXPECT_EQ(m.message, WM_COMMAND);
+    EXPECT_EQ(m.wParam, 105);
+    DispatchMessage(&m);
+    seam::PumpUntilIdle();
+    const auto commands = r.only(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[1].wParam, 110);
+}
+
+TEST(Menus, MalformedTablesGiveNoMenuBar) {
+    platform::AddResource(ResourceType::Menu, "Unclosed", {kUnclosed, sizeof kUnclosed});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Unclosed"};
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    ASSERT_NE(h, 0);
+    EXPECT_FALSE(seam::ChooseMenuItem(h, 1));
+}
+
+} // namespace
