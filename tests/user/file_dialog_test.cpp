@@ -1,0 +1,115 @@
+#include "platform/commdlg/filter.h"
+#include "recorder.h"
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const char kFilter[] = "Windows Bitmap(*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0";
+
+TEST(FileFilter, PairsBecomeQtNameFilters) {
+    EXPECT_EQ(commdlg::QtFilters(kFilter),
+              (QStringList{"Windows Bitmap (*.bmp)", "All Files (*)"}));
+    EXPECT_EQ(commdlg::QtFilters("Pictures\0*.bmp;*.dib\0\0"),
+              (QStringList{"Pictures (*.bmp *.dib)"}));
+    EXPECT_EQ(commdlg::QtFilters("Lonely description\0\0"), QStringList{});
+    EXPECT_EQ(commdlg::QtFilters(nullptr), QStringList{});
+}
+
+class FileDialogs : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / "user_tests_files";
+        std::filesystem::create_directories(dir);
+        std::strcpy(buffer, "*.bmp");
+        std::strcpy(start, dir.c_str());
+        ofn = OPENFILENAME{};
+        ofn.lStructSize = 72;
+        ofn.lpstrFilter = kFilter;
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = buffer;
+        ofn.nMaxFile = sizeof buffer;
+        ofn.lpstrInitialDir = start;
+        ofn.lpstrTitle = "Open Image";
+        ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+        seam::ForgetShownDialogs();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string touch(const char* name) {
+        const std::string path = (dir / name).string();
+        std::fclose(std::fopen(path.c_str(), "w"));
+        return path;
+    }
+    std::filesystem::path dir;
+    char buffer[100];
+    char start[100];
+    OPENFILENAME ofn;
+};
+
+TEST_F(FileDialogs, ChosenPathIsWrittenBackAndTheDialogStartsFromTheRecord) {
+    const std::string path = touch("depth.bmp");
+    seam::AnswerNextFileDialog(path);
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(buffer, path.c_str());
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    ASSERT_EQ(seam::FileDialogsShown().size(), 1u);
+    const auto& shown = seam::FileDialogsShown()[0];
+    EXPECT_EQ(shown.title, "Open Image");
+    EXPECT_EQ(shown.directory, std::filesystem::canonical(dir).string());
+    EXPECT_EQ(shown.fileName, "*.bmp");
+    EXPECT_EQ(shown.selectedFilter, "Windows Bitmap (*.bmp)");
+    // The next dialog starts where the last one ended.
+    seam::CancelNextFileDialog();
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(seam::FileDialogsShown()[1].fileName, "depth.bmp");
+    EXPECT_STREQ(buffer, path.c_str());
+}
+
+TEST_F(FileDialogs, RecordErrorsAreReported) {
+    ofn.lStructSize = 70;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+    ofn.lStructSize = sizeof(OPENFILENAME);
+    const std::string longName = std::string(120, 'x') + ".bmp";
+    seam::AnswerNextFileDialog((dir / longName).string());
+    ofn.Flags = OFN_PATHMUSTEXIST;
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+    EXPECT_STREQ(buffer, "*.bmp"); // the buffer keeps what it held
+}
+
+TEST_F(FileDialogs, SavingOverAFileAsksFirst) {
+    const std::string path = touch("rds.bmp");
+    ofn.Flags = OFN_PATHMUSTEXIST;
+    ofn.lpstrTitle = "Save RDS";
+    seam::AnswerNextFileDialog(path);
+    seam::AnswerNextMessageBox(IDNO); // not this one: the dialog comes again
+    seam::AnswerNextFileDialog(path);
+    seam::AnswerNextMessageBox(IDYES);
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(seam::FileDialogsShown().size(), 2u);
+    ASSERT_EQ(seam::MessageBoxesShown().size(), 2u);
+    EXPECT_EQ(seam::MessageBoxesShown()[0].caption, "Save RDS");
+    EXPECT_NE(seam::MessageBoxesShown()[0].text.find("already exists"), std::string::npos);
+    // A new name needs no question.
+    seam::AnswerNextFileDialog((dir / "new.bmp").string());
+    EXPECT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(seam::MessageBoxesShown().size(), 2u);
+}
+
+TEST_F(FileDialogs, OpeningAMissingFileIsRefusedAndAskedAgain) {
+    seam::AnswerNextFileDialog((dir / "missing.bmp").string());
+    seam::AnswerNextMessageBox(IDOK);
+    seam::CancelNextFileDialog();
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    ASSERT_EQ(seam::MessageBoxesShown().size(), 1u);
+    EXPECT_NE(seam::MessageBoxesShown()[0].text.find("File not found"), std::string::npos);
+}
+
+} // namespace
