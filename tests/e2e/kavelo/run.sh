@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Starts kavelo on a fresh Xvfb display and drives it through its menus with
+# xdotool: "Make Stereogram", "Save Stereogram...", "Open..." of a depth
+# picture, "Make Stereogram", "Save Stereogram...", "Exit"; then compares the
+# saved files with the synthesis and keeps a screenshot of the second one.
+# usage: run.sh KAVELO EXPECT_STEREOGRAM WORKDIR
+set -euo pipefail
+kavelo=$1 expect=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+"$expect" depth "$work/depth.bmp"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/drive.sh" "$kavelo" "$expect" "$work"
