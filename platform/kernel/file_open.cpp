@@ -19,8 +19,11 @@ UINT OpenExisting(LPCSTR name, UINT style, OpenedFile& file) {
     if (stat(name, &info) != 0) return OpenErrorCode(errno, false);
     if (S_ISDIR(info.st_mode) || (access != OF_READ && ReadOnly(name, info))) return 5;
     const int mode = access == OF_READ ? O_RDONLY : access == OF_READWRITE ? O_RDWR : O_WRONLY;
-    file.fd = open(name, mode | O_CLOEXEC);
-    return file.fd < 0 ? OpenErrorCode(errno, false) : 0;
+    // Without O_NONBLOCK a pipe with no writer would hold the program here.
+    file.fd = open(name, mode | O_CLOEXEC | O_NONBLOCK);
+    if (file.fd < 0) return OpenErrorCode(errno, false);
+    fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+    return 0;
 }
 
 } // namespace

@@ -17,52 +17,52 @@ std::uint64_t RowBytes(LONG width, WORD bits) {
     return (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
 }
 
-std::string BmpFile(const BmpSpec& spec) {
-    const bool core = spec.headerSize == 12;
+std::string BmpFile(const BmpFields& fields) {
+    const bool core = fields.headerSize == 12;
     const int entries =
-        spec.tableEntries.value_or(spec.colorsUsed != 0 ? static_cast<int>(spec.colorsUsed)
-                                   : spec.bits <= 8     ? 1 << spec.bits
-                                                        : 0);
+        fields.tableEntries.value_or(fields.colorsUsed != 0 ? static_cast<int>(fields.colorsUsed)
+                                     : fields.bits <= 8     ? 1 << fields.bits
+                                                            : 0);
     std::string dib;
-    Put(dib, spec.headerSize);
+    Put(dib, fields.headerSize);
     if (core) {
-        Put(dib, static_cast<WORD>(spec.width));
-        Put(dib, static_cast<WORD>(spec.height));
+        Put(dib, static_cast<WORD>(fields.width));
+        Put(dib, static_cast<WORD>(fields.height));
         Put(dib, WORD{1});
-        Put(dib, spec.bits);
+        Put(dib, fields.bits);
     } else {
-        Put(dib, spec.width);
-        Put(dib, spec.height);
+        Put(dib, fields.width);
+        Put(dib, fields.height);
         Put(dib, WORD{1});
-        Put(dib, spec.bits);
-        Put(dib, spec.compression);
-        Put(dib, spec.sizeImage);
+        Put(dib, fields.bits);
+        Put(dib, fields.compression);
+        Put(dib, fields.sizeImage);
         Put(dib, LONG{2835});
         Put(dib, LONG{2835});
-        Put(dib, spec.colorsUsed);
+        Put(dib, fields.colorsUsed);
         Put(dib, DWORD{0});
         // The fields of longer headers, set so that they show if they leak into the table.
-        if (spec.headerSize <= 124)
-            while (dib.size() < spec.headerSize)
+        if (fields.headerSize <= 124)
+            while (dib.size() < fields.headerSize)
                 dib.push_back('\xEE');
     }
     for (int i = 0; i < entries; ++i) {
         const char c = static_cast<char>(i);
         dib += core ? std::string{c, c, c} : std::string{c, c, c, 0};
     }
-    dib.append(spec.gap, '\x55');
+    dib.append(fields.gap, '\x55');
     const DWORD pixelsAt = static_cast<DWORD>(14 + dib.size());
-    if (spec.pixels) {
-        dib += *spec.pixels;
+    if (fields.pixels) {
+        dib += *fields.pixels;
     } else {
-        const LONG rows = spec.height < 0 ? -spec.height : spec.height;
+        const LONG rows = fields.height < 0 ? -fields.height : fields.height;
         for (LONG r = 0; r < rows; ++r)
-            dib.append(RowBytes(spec.width, spec.bits), static_cast<char>(r + 1));
+            dib.append(RowBytes(fields.width, fields.bits), static_cast<char>(r + 1));
     }
     std::string file = "BM";
     Put(file, static_cast<DWORD>(14 + dib.size()));
     Put(file, DWORD{0});
-    Put(file, spec.offBits.value_or(pixelsAt));
+    Put(file, fields.offBits.value_or(pixelsAt));
     return file + dib;
 }
 

@@ -9,7 +9,7 @@
 namespace test {
 
 // A file as a writer would lay it out; every field can be set wrong on purpose.
-struct BmpSpec {
+struct BmpFields {
     DWORD headerSize = 40; // 12 writes a core header, anything else an info header
     LONG width = 4;
     LONG height = 2;
@@ -23,7 +23,7 @@ struct BmpSpec {
     std::optional<std::string> pixels; // default: every byte of row r (file order) is r + 1
 };
 
-std::string BmpFile(const BmpSpec& spec);
+std::string BmpFile(const BmpFields& fields);
 
 // The bytes of a row of `width` pixels of `bits` each, rounded up to 4.
 std::uint64_t RowBytes(LONG width, WORD bits);

@@ -9,8 +9,8 @@
 
 namespace {
 
+using test::BmpFields;
 using test::BmpFile;
-using test::BmpSpec;
 
 class Reader : public testing::Test {
   protected:
@@ -41,10 +41,10 @@ std::string Cut(std::string bytes, std::size_t drop) {
     return bytes.substr(0, bytes.size() - drop);
 }
 
-BmpSpec Spec(void (*change)(BmpSpec&)) {
-    BmpSpec spec;
-    change(spec);
-    return spec;
+BmpFields With(void (*change)(BmpFields&)) {
+    BmpFields fields;
+    change(fields);
+    return fields;
 }
 
 TEST_F(Reader, RefusesMalformedFiles) {
@@ -61,42 +61,43 @@ TEST_F(Reader, RefusesMalformedFiles) {
         {"header cut short", Cut(good, good.size() - 14 - 30)},
         {"colour table cut short", Cut(good, 8 + 1024 - 500)},
         {"pixels one byte short", Cut(good, 1)},
-        {"width 32768", BmpFile(Spec([](BmpSpec& s) { s.width = 32768; }))},
-        {"height 32768", BmpFile(Spec([](BmpSpec& s) { s.height = 32768; }))},
-        {"height -32768", BmpFile(Spec([](BmpSpec& s) { s.height = -32768; }))},
+        {"width 32768", BmpFile(With([](BmpFields& s) { s.width = 32768; }))},
+        {"height 32768", BmpFile(With([](BmpFields& s) { s.height = 32768; }))},
+        {"height -32768", BmpFile(With([](BmpFields& s) { s.height = -32768; }))},
         {"height of the lowest number",
-         BmpFile(Spec([](BmpSpec& s) { s.height = INT32_MIN, s.pixels = ""; }))},
-        {"width 0", BmpFile(Spec([](BmpSpec& s) { s.width = 0; }))},
-        {"height 0", BmpFile(Spec([](BmpSpec& s) { s.height = 0; }))},
-        {"negative width", BmpFile(Spec([](BmpSpec& s) { s.width = -4, s.pixels = ""; }))},
+         BmpFile(With([](BmpFields& s) { s.height = INT32_MIN, s.pixels = ""; }))},
+        {"width 0", BmpFile(With([](BmpFields& s) { s.width = 0; }))},
+        {"height 0", BmpFile(With([](BmpFields& s) { s.height = 0; }))},
+        {"negative width", BmpFile(With([](BmpFields& s) { s.width = -4, s.pixels = ""; }))},
         {"more than 2^26 pixels",
-         BmpFile(Spec([](BmpSpec& s) { s.width = 8193, s.height = 8193, s.pixels = ""; }))},
+         BmpFile(With([](BmpFields& s) { s.width = 8193, s.height = 8193, s.pixels = ""; }))},
         {"core header of 32768 pixels",
-         BmpFile(Spec([](BmpSpec& s) { s.headerSize = 12, s.width = 32768, s.pixels = ""; }))},
-        {"bit fields", BmpFile(Spec([](BmpSpec& s) { s.compression = 3; }))},
+         BmpFile(With([](BmpFields& s) { s.headerSize = 12, s.width = 32768, s.pixels = ""; }))},
+        {"bit fields", BmpFile(With([](BmpFields& s) { s.compression = 3; }))},
         {"RLE8 at 4 bits",
-         BmpFile(Spec([](BmpSpec& s) { s.compression = BI_RLE8, s.bits = 4, s.sizeImage = 8; }))},
+         BmpFile(With([](BmpFields& s) { s.compression = BI_RLE8, s.bits = 4, s.sizeImage = 8; }))},
         {"RLE4 at 8 bits",
-         BmpFile(Spec([](BmpSpec& s) { s.compression = BI_RLE4, s.sizeImage = 8; }))},
-        {"RLE8 without its size", BmpFile(Spec([](BmpSpec& s) { s.compression = BI_RLE8; }))},
+         BmpFile(With([](BmpFields& s) { s.compression = BI_RLE4, s.sizeImage = 8; }))},
+        {"RLE8 without its size", BmpFile(With([](BmpFields& s) { s.compression = BI_RLE8; }))},
         {"RLE8 larger than the file",
-         BmpFile(Spec([](BmpSpec& s) { s.compression = BI_RLE8, s.sizeImage = 9; }))},
-        {"RLE8 top-down", BmpFile(Spec([](BmpSpec& s) {
+         BmpFile(With([](BmpFields& s) { s.compression = BI_RLE8, s.sizeImage = 9; }))},
+        {"RLE8 top-down", BmpFile(With([](BmpFields& s) {
              s.compression = BI_RLE8, s.height = -2, s.sizeImage = 8;
          }))},
-        {"2 bits", BmpFile(Spec([](BmpSpec& s) { s.bits = 2; }))},
-        {"16 bits", BmpFile(Spec([](BmpSpec& s) { s.bits = 16; }))},
-        {"32 bits", BmpFile(Spec([](BmpSpec& s) { s.bits = 32; }))},
-        {"header size 0", BmpFile(Spec([](BmpSpec& s) { s.headerSize = 0; }))},
-        {"header size 20", BmpFile(Spec([](BmpSpec& s) { s.headerSize = 20; }))},
-        {"header size 41", BmpFile(Spec([](BmpSpec& s) { s.headerSize = 41; }))},
-        {"header size 2^32 - 1", BmpFile(Spec([](BmpSpec& s) { s.headerSize = 0xFFFFFFFF; }))},
-        {"257 colours", BmpFile(Spec([](BmpSpec& s) { s.colorsUsed = 257; }))},
+        {"2 bits", BmpFile(With([](BmpFields& s) { s.bits = 2; }))},
+        {"16 bits", BmpFile(With([](BmpFields& s) { s.bits = 16; }))},
+        {"32 bits", BmpFile(With([](BmpFields& s) { s.bits = 32; }))},
+        {"header size 0", BmpFile(With([](BmpFields& s) { s.headerSize = 0; }))},
+        {"header size 20", BmpFile(With([](BmpFields& s) { s.headerSize = 20; }))},
+        {"header size 41", BmpFile(With([](BmpFields& s) { s.headerSize = 41; }))},
+        {"header size 2^32 - 1", BmpFile(With([](BmpFields& s) { s.headerSize = 0xFFFFFFFF; }))},
+        {"257 colours", BmpFile(With([](BmpFields& s) { s.colorsUsed = 257; }))},
         {"2^32 - 1 colours",
-         BmpFile(Spec([](BmpSpec& s) { s.colorsUsed = 0xFFFFFFFF, s.tableEntries = 0; }))},
-        {"pixels after the gap cut short", Cut(BmpFile(Spec([](BmpSpec& s) { s.gap = 100; })), 1)},
-        {"a core table cut short", Cut(BmpFile(Spec([](BmpSpec& s) { s.headerSize = 12; })), 9)},
-        {"24 bits, 32767 x 2048, in a small file", BmpFile(Spec([](BmpSpec& s) {
+         BmpFile(With([](BmpFields& s) { s.colorsUsed = 0xFFFFFFFF, s.tableEntries = 0; }))},
+        {"pixels after the gap cut short",
+         Cut(BmpFile(With([](BmpFields& s) { s.gap = 100; })), 1)},
+        {"a core table cut short", Cut(BmpFile(With([](BmpFields& s) { s.headerSize = 12; })), 9)},
+        {"24 bits, 32767 x 2048, in a small file", BmpFile(With([](BmpFields& s) {
              s.bits = 24, s.width = 32767, s.height = 2048, s.pixels = "";
          }))},
     };
@@ -113,23 +114,23 @@ TEST_F(Reader, FileOfJustTheHeaderGivesFourteenZeroBytes) {
 }
 
 TEST_F(Reader, PlainFilesComeBackAsTheyStandWithSpareBytes) {
-    const BmpSpec specs[] = {
+    const BmpFields variants[] = {
         {},
-        Spec([](BmpSpec& s) { s.headerSize = 12, s.bits = 4, s.width = 5; }),
-        Spec([](BmpSpec& s) { s.bits = 24, s.colorsUsed = 3; }),
-        Spec([](BmpSpec& s) { s.bits = 1, s.width = 33; }),
-        Spec([](BmpSpec& s) {
+        With([](BmpFields& s) { s.headerSize = 12, s.bits = 4, s.width = 5; }),
+        With([](BmpFields& s) { s.bits = 24, s.colorsUsed = 3; }),
+        With([](BmpFields& s) { s.bits = 1, s.width = 33; }),
+        With([](BmpFields& s) {
             s.compression = BI_RLE8, s.sizeImage = 6, s.pixels = std::string("\2\7\0\1\0\0", 6);
         }),
         // bfOffBits that points into the table or past the file is not used.
-        Spec([](BmpSpec& s) { s.offBits = 14 + 40 + 3; }),
-        Spec([](BmpSpec& s) { s.offBits = 0xFFFFFFF0; }),
+        With([](BmpFields& s) { s.offBits = 14 + 40 + 3; }),
+        With([](BmpFields& s) { s.offBits = 0xFFFFFFF0; }),
     };
-    for (const BmpSpec& spec : specs) {
+    for (const BmpFields& fields : variants) {
         SCOPED_TRACE(testing::Message()
-                     << spec.headerSize << " " << spec.bits << " bits, compression "
-                     << spec.compression << ", bfOffBits " << spec.offBits.value_or(0));
-        const std::string file = BmpFile(spec);
+                     << fields.headerSize << " " << fields.bits << " bits, compression "
+                     << fields.compression << ", bfOffBits " << fields.offBits.value_or(0));
+        const std::string file = BmpFile(fields);
         EXPECT_EQ(Read(file), file.substr(14) + std::string(14, '\0'));
     }
 }
@@ -154,13 +155,13 @@ TEST_F(Reader, TodaysVariantsBecomeTheProgramsPackedDIB) {
     const std::string plain = BmpFile({});
     for (DWORD size : {52u, 56u, 64u, 108u, 124u}) {
         SCOPED_TRACE(size);
-        BmpSpec spec;
-        spec.headerSize = size;
-        EXPECT_EQ(Read(BmpFile(spec)), Expected(plain, false));
+        BmpFields fields;
+        fields.headerSize = size;
+        EXPECT_EQ(Read(BmpFile(fields)), Expected(plain, false));
     }
     {
         SCOPED_TRACE("top-down rows");
-        const std::string dib = *Read(BmpFile(Spec([](BmpSpec& s) { s.height = -2; })));
+        const std::string dib = *Read(BmpFile(With([](BmpFields& s) { s.height = -2; })));
         EXPECT_EQ(dib, Expected(plain, true));
         LONG height;
         std::memcpy(&height, dib.data() + 8, 4);
@@ -168,28 +169,28 @@ TEST_F(Reader, TodaysVariantsBecomeTheProgramsPackedDIB) {
     }
     {
         SCOPED_TRACE("top-down rows under a 124-byte header");
-        EXPECT_EQ(Read(BmpFile(Spec([](BmpSpec& s) { s.headerSize = 124, s.height = -2; }))),
+        EXPECT_EQ(Read(BmpFile(With([](BmpFields& s) { s.headerSize = 124, s.height = -2; }))),
                   Expected(plain, true));
     }
     {
         SCOPED_TRACE("pixels after a gap");
-        EXPECT_EQ(Read(BmpFile(Spec([](BmpSpec& s) { s.gap = 100; }))), Expected(plain, false));
+        EXPECT_EQ(Read(BmpFile(With([](BmpFields& s) { s.gap = 100; }))), Expected(plain, false));
     }
     {
         SCOPED_TRACE("a core header with a gap keeps its kind");
-        const BmpSpec core = Spec([](BmpSpec& s) { s.headerSize = 12, s.bits = 1; });
-        BmpSpec gapped = core;
+        const BmpFields core = With([](BmpFields& s) { s.headerSize = 12, s.bits = 1; });
+        BmpFields gapped = core;
         gapped.gap = 3;
         EXPECT_EQ(Read(BmpFile(gapped)), BmpFile(core).substr(14) + std::string(14, '\0'));
     }
 }
 
 TEST_F(Reader, TopDownRowsOfALargerPictureTurn) {
-    BmpSpec spec;
-    spec.bits = 24;
-    spec.width = 3; // rows of 9 bytes padded to 12
-    spec.height = -5;
-    const std::string dib = *Read(BmpFile(spec));
+    BmpFields fields;
+    fields.bits = 24;
+    fields.width = 3; // rows of 9 bytes padded to 12
+    fields.height = -5;
+    const std::string dib = *Read(BmpFile(fields));
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(dib[40 + row * 12], static_cast<char>(5 - row)) << row;
 }

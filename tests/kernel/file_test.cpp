@@ -146,6 +146,17 @@ TEST_F(Files, CreateThroughLinkReplacesTheLinkedFile) {
     EXPECT_EQ(Get(real), "new");
 }
 
+TEST_F(Files, PipeWithoutWriterReadsAsEmpty) {
+    const std::string path = Path("pipe.bmp");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    OFSTRUCT of;
+    const HFILE in = OpenFile(path.c_str(), &of, OF_READ);
+    ASSERT_NE(in, HFILE_ERROR);
+    char byte;
+    EXPECT_EQ(_lread(in, &byte, 1), 0);
+    EXPECT_EQ(_lclose(in), 0);
+}
+
 TEST_F(Files, BadHandlesAreRefused) {
     const std::string path = Path("x");
     Put(path, "x");
