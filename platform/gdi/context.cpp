@@ -58,24 +58,12 @@ DC::DC(Type t)
     if (t == Type::Memory) bitmap = StockBitmap();
 }
 
-QImage* DC::Image() const {
-    if (type == Type::Memory) {
-        Bitmap* selected = Get<Bitmap>(bitmap);
-        return selected ? &selected->image : nullptr;
-    }
-    return surface;
-}
-
-bool DC::Mono() const {
-    if (type != Type::Memory) return false;
-    const Bitmap* selected = Get<Bitmap>(bitmap);
-    return selected && selected->Mono();
-}
-
 const std::vector<QRect>& DC::ClipRects() {
+    // only a window's surface may change size under a context
     const QImage* image = Image();
+    if (clipValid_ && (type != Type::Surface || !image || image->size() == clipImageSize_))
+        return clipRects_;
     const QSize size = image ? image->size() : QSize();
-    if (clipValid_ && size == clipImageSize_) return clipRects_;
     clipRects_.clear();
     const QRect whole(QPoint(0, 0), size);
     if (image && type == Type::Surface) {

@@ -38,8 +38,15 @@ struct DC : Object {
     QPoint position; // MoveTo's point, logical
 
     // The image drawn into, or nullptr (the screen, a device between bands).
-    QImage* Image() const;
-    bool Mono() const;
+    QImage* Image() const {
+        if (type != Type::Memory) return surface;
+        Bitmap* selected = Get<Bitmap>(bitmap);
+        return selected ? &selected->image : nullptr;
+    }
+    bool Mono() const {
+        const Bitmap* selected = type == Type::Memory ? Get<Bitmap>(bitmap) : nullptr;
+        return selected && selected->Mono();
+    }
     // The clip rectangles in image coordinates, inside the image.
     const std::vector<QRect>& ClipRects();
     QRect ClipBounds(); // image coordinates
@@ -53,6 +60,14 @@ struct DC : Object {
 
 inline DC* FindDC(HDC dc) {
     return Get<DC>(dc);
+}
+
+// Whether image point `p` lies in one of the clip rectangles.
+inline bool InClip(const std::vector<QRect>& clip, QPoint p) {
+    for (const QRect& r : clip)
+        if (p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom())
+            return true;
+    return false;
 }
 
 // A colour reference as this context draws it (monochrome targets get black or

@@ -16,21 +16,13 @@ HGDIOBJ ObjectTable::Add(std::unique_ptr<Object> object) {
     return 0;
 }
 
-Object* ObjectTable::Find(HGDIOBJ handle) const {
-    if (handle < kGdiFirst || handle > kGdiLast) return nullptr;
-    return slots_[handle - kGdiFirst].get();
-}
-
 void ObjectTable::Remove(HGDIOBJ handle) {
     if (!Find(handle)) return;
     slots_[handle - kGdiFirst].reset();
     --count_;
 }
 
-ObjectTable& Objects() {
-    static ObjectTable table;
-    return table;
-}
+constinit ObjectTable gObjects;
 
 unsigned Palette::Nearest(Rgb colour) const {
     if (!cache) cache = std::make_unique<NearestCache>();

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -76,18 +77,24 @@ struct Region : Object {
 class ObjectTable {
   public:
     HGDIOBJ Add(std::unique_ptr<Object> object);
-    Object* Find(HGDIOBJ handle) const;
+    Object* Find(HGDIOBJ handle) const {
+        return handle >= kGdiFirst && handle <= kGdiLast ? slots_[handle - kGdiFirst].get()
+                                                         : nullptr;
+    }
     void Remove(HGDIOBJ handle);
     int Count() const { return count_; }
 
   private:
-    std::vector<std::unique_ptr<Object>> slots_ =
-        std::vector<std::unique_ptr<Object>>(kGdiLast - kGdiFirst + 1);
+    std::array<std::unique_ptr<Object>, kGdiLast - kGdiFirst + 1> slots_{};
     std::size_t next_ = 0;
     int count_ = 0;
 };
 
-ObjectTable& Objects();
+// Constant-initialised, so it is there before any static constructor runs.
+extern constinit ObjectTable gObjects;
+inline ObjectTable& Objects() {
+    return gObjects;
+}
 
 template <class T> T* Get(HGDIOBJ handle) {
     Object* object = Objects().Find(handle);

@@ -90,14 +90,10 @@ void Raster::Span(int y, int x0, int x1, const Fill& fill) {
 
 void Raster::Pixel(int x, int y, Rgb colour) {
     if (!image_) return;
-    const int ix = x - origin_.x(), iy = y - origin_.y();
-    for (const QRect& r : clip_) {
-        if (r.contains(ix, iy)) {
-            reinterpret_cast<Rgb*>(image_->scanLine(iy))[ix] = colour;
-            touched_ |= QRect(x, y, 1, 1);
-            return;
-        }
-    }
+    const QPoint at = QPoint(x, y) - origin_;
+    if (!InClip(clip_, at)) return;
+    reinterpret_cast<Rgb*>(image_->scanLine(at.y()))[at.x()] = colour;
+    touched_ |= QRect(x, y, 1, 1);
 }
 
 } // namespace platform::gdi

@@ -152,14 +152,10 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     QImage* image = dc->Image();
     if (!image) return ToColorRef(colour);
     const QPoint at = p - dc->origin;
-    for (const QRect& r : dc->ClipRects()) {
-        if (r.contains(at)) {
-            reinterpret_cast<Rgb*>(image->scanLine(at.y()))[at.x()] = colour;
-            ReportDrawn(*dc, QRect(p, QSize(1, 1)));
-            return ToColorRef(colour);
-        }
-    }
-    return CLR_INVALID;
+    if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    reinterpret_cast<Rgb*>(image->scanLine(at.y()))[at.x()] = colour;
+    if (dc->drawn) ReportDrawn(*dc, QRect(p, QSize(1, 1)));
+    return ToColorRef(colour);
 }
 
 COLORREF GetPixel(HDC handle, int x, int y) {
@@ -168,10 +164,8 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     const QImage* image = dc->Image();
     if (!image) return CLR_INVALID;
     const QPoint at = ToDevice(*dc, x, y) - dc->origin;
-    for (const QRect& r : dc->ClipRects())
-        if (r.contains(at))
-            return ToColorRef(reinterpret_cast<const Rgb*>(image->constScanLine(at.y()))[at.x()]);
-    return CLR_INVALID;
+    if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    return ToColorRef(reinterpret_cast<const Rgb*>(image->constScanLine(at.y()))[at.x()]);
 }
 
 DWORD MoveTo(HDC handle, int x, int y) {
