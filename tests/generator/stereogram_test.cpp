@@ -2,6 +2,7 @@
 #include "generator/grey_views.h"
 #include "platform/kernel/seam.h"
 #include "synthesis.h"
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ Output Generate(const Canvas& canvas, const StereogramSettings& settings) {
     Random random;
     Output out;
     EXPECT_TRUE(Synthesise(settings, random, canvas.reader(), out.writer()));
+    const auto written = [](BYTE pixel) { return pixel == kDotBlack || pixel == kDotWhite; };
+    EXPECT_TRUE(
+        std::all_of(out.pixels.begin(), out.pixels.begin() + settings.bmpy * kWidth, written));
     return out;
 }
 
