@@ -13,3 +13,23 @@ DWORD DIBHeight(LPSTR lpDIB);
 WORD PaletteSize(LPSTR lpbi);
 // Entries of the colour table: biClrUsed when set, else 2, 16 or 256 for 1, 4 or 8 bits, else 0.
 WORD DIBNumColors(LPSTR lpbi);
+
+// Conversion between packed DIBs and device bitmaps. Each returns 0 on failure and leaves no
+// block, context or palette selection behind; the caller owns what it gets.
+
+// A new packed DIB of the bitmap, its colour table from the palette (0: the default palette).
+HANDLE BitmapToDIB(HBITMAP hBitmap, HPALETTE hPal);
+// A new device bitmap of the DIB, its colours as the display shows them through the palette.
+HBITMAP DIBToBitmap(HANDLE hDIB, HPALETTE hPal);
+// A palette of the DIB's colour table, or 0 for a DIB without one.
+HPALETTE CreateDIBPalette(HANDLE hDIB);
+// The device's palette size, else its colour count; a device with neither stops the program.
+int PalEntriesOnDevice(HDC hDC);
+// A palette whose entry i stands for slot i of the display's palette.
+HPALETTE GetSystemPalette();
+
+// The palette made from a DIB's colour table, entry by entry: `entry` gets a table entry
+// (an RGBQUAD after an info header, an RGBTRIPLE after a core header) and whether it is an
+// RGBQUAD. Shared by CreateDIBPalette and the grey conversion.
+using TableEntryFn = PALETTEENTRY (*)(const BYTE* entry, bool info);
+HPALETTE PaletteFromDIBTable(HANDLE hDIB, TableEntryFn entry);

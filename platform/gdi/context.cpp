@@ -205,7 +205,7 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void*) {
 
 BOOL DeleteDC(HDC handle) {
     DC* dc = FindDC(handle);
-    if (!dc || dc->type == DC::Type::Surface || dc->type == DC::Type::Screen) return FALSE;
+    if (!dc || dc->type == DC::Type::Surface) return FALSE;
     FreeContext(handle, dc);
     return TRUE;
 }

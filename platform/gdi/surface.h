@@ -20,11 +20,12 @@ using DrawnFn = std::function<void(const QRect&)>;
 // A context drawing into `surface`, clipped to `clip` (the update region in a
 // paint, the whole client area otherwise); 0 if the image is not RGB32.
 HDC CreateSurfaceDC(QImage* surface, const QRegion& clip, DrawnFn drawn);
-// Frees a context made by CreateSurfaceDC (DeleteDC refuses those); FALSE for
-// any other handle.
+// Frees a context made by CreateSurfaceDC or CreateScreenDC (DeleteDC refuses
+// a window's); FALSE for any other handle.
 BOOL DeleteSurfaceDC(HDC dc);
 // The screen, for GetDC(0): it reads nothing useful, and its caps are the
 // display's (a 256-colour palette device the size of the primary screen).
+// DeleteDC frees it too.
 HDC CreateScreenDC();
 
 // What GetDeviceCaps reports for a context.
