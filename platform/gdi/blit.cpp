@@ -133,45 +133,45 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
 
 namespace {
 
-// Which source pixels each destination pixel of one axis takes: destination i
-// of `count` samples source pixels [first[i], last[i]] (image coordinates), or
-// none when first[i] > last[i].
+// Which source pixels the destination pixels [lo, hi) of one axis of `count`
+// take: pixel i samples source pixels [First(i), Last(i)] (image
+// coordinates), none when First(i) > Last(i).
 struct Axis {
+    int lo = 0;
     std::vector<int> first, last;
+    int First(int i) const { return first[i - lo]; }
+    int Last(int i) const { return last[i - lo]; }
 };
 
-Axis MapAxis(int count, int sourceStart, int sourceCount, int sourceLimit, bool flip,
-             bool combine) {
+Axis MapAxis(int count, int lo, int hi, int sourceStart, int sourceCount, int sourceLimit,
+             bool flip, bool combine) {
     Axis axis;
-    axis.first.resize(count);
-    axis.last.resize(count);
-    for (int i = 0; i < count; ++i) {
-        const long long scaled = static_cast<long long>(sourceCount);
+    axis.lo = lo;
+    const long long scaled = sourceCount;
+    for (int i = lo; i < hi; ++i) {
         int a, b;
         if (combine && sourceCount > count) {
             a = static_cast<int>(i * scaled / count);
             b = static_cast<int>((i + 1) * scaled / count) - 1;
         } else {
-            a = b = static_cast<int>((2 * i + 1) * scaled / (2LL * count));
+            a = b = static_cast<int>((2LL * i + 1) * scaled / (2LL * count));
         }
         if (flip) {
             const int mirroredFirst = sourceCount - 1 - b;
             b = sourceCount - 1 - a;
             a = mirroredFirst;
         }
-        a = std::max(a + sourceStart, 0);
-        b = std::min(b + sourceStart, sourceLimit - 1);
-        axis.first[i] = a;
-        axis.last[i] = b;
+        axis.first.push_back(std::max(a + sourceStart, 0));
+        axis.last.push_back(std::min(b + sourceStart, sourceLimit - 1));
     }
     return axis;
 }
 
-// The run of destination pixels that have source pixels, within [lo, hi).
+// Narrows [lo, hi) to the run of destination pixels that have source pixels.
 void ValidRun(const Axis& axis, int* lo, int* hi) {
-    while (*lo < *hi && axis.first[*lo] > axis.last[*lo])
+    while (*lo < *hi && axis.First(*lo) > axis.Last(*lo))
         ++*lo;
-    while (*hi > *lo && axis.first[*hi - 1] > axis.last[*hi - 1])
+    while (*hi > *lo && axis.First(*hi - 1) > axis.Last(*hi - 1))
         --*hi;
 }
 
@@ -190,12 +190,12 @@ BOOL StretchTransfer(DC& dc, const QRect& dest, const BltSource& source, const Q
     const QRect visible = dest & dc.ClipBounds().translated(dc.origin);
     if (visible.isEmpty()) return TRUE;
     const bool combine = dc.stretchMode != COLORONCOLOR;
-    const Axis xs =
-        MapAxis(dest.width(), from.left(), from.width(), source.image->width(), flipX, combine);
-    const Axis ys =
-        MapAxis(dest.height(), from.top(), from.height(), source.image->height(), flipY, combine);
     int x0 = visible.left() - dest.left(), x1 = visible.right() + 1 - dest.left();
     int y0 = visible.top() - dest.top(), y1 = visible.bottom() + 1 - dest.top();
+    const Axis xs = MapAxis(dest.width(), x0, x1, from.left(), from.width(), source.image->width(),
+                            flipX, combine);
+    const Axis ys = MapAxis(dest.height(), y0, y1, from.top(), from.height(),
+                            source.image->height(), flipY, combine);
     ValidRun(xs, &x0, &x1);
     ValidRun(ys, &y0, &y1);
     if (x0 >= x1 || y0 >= y1) return TRUE;
@@ -207,9 +207,9 @@ BOOL StretchTransfer(DC& dc, const QRect& dest, const BltSource& source, const Q
         auto* out = reinterpret_cast<Rgb*>(scaled.scanLine(j - y0));
         for (int i = x0; i < x1; ++i) {
             Rgb value = keepWhite ? kBlack : kWhite;
-            for (int sy = ys.first[j]; sy <= ys.last[j]; ++sy) {
+            for (int sy = ys.First(j); sy <= ys.Last(j); ++sy) {
                 const auto* in = reinterpret_cast<const Rgb*>(source.image->constScanLine(sy));
-                for (int sx = xs.first[i]; sx <= xs.last[i]; ++sx)
+                for (int sx = xs.First(i); sx <= xs.Last(i); ++sx)
                     value = keepWhite ? (value | in[sx]) : (value & in[sx]);
             }
             out[i - x0] = value;

@@ -65,6 +65,10 @@ Raster::~Raster() {
     ReportDrawn(dc_, touched_);
 }
 
+QRect Raster::Bounds() const {
+    return dc_.ClipBounds().translated(origin_);
+}
+
 void Raster::Span(int y, int x0, int x1, const Fill& fill) {
     if (!image_ || x0 >= x1 || fill.kind == Fill::Kind::None) return;
     const int iy = y - origin_.y();

@@ -49,6 +49,8 @@ class Raster {
     QImage& Image() { return *image_; }
     const QPoint& Origin() const { return origin_; }
     const std::vector<QRect>& Clip() const { return clip_; }
+    // The clip's bounding box in device coordinates.
+    QRect Bounds() const;
 
   private:
     DC& dc_;

@@ -9,18 +9,34 @@ using namespace platform::gdi;
 
 namespace {
 
-// The pixels from a to b, b itself left out.
-template <class Visit> void WalkLine(QPoint a, QPoint b, Visit visit) {
-    const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
-    const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
-    int error = dx + dy;
-    int x = a.x(), y = a.y();
-    while (x != b.x() || y != b.y()) {
-        visit(x, y);
-        const int twice = 2 * error;
-        if (twice >= dy) error += dy, x += sx;
-        if (twice <= dx) error += dx, y += sy;
+// The pixels from a to b, b itself left out: one a step along the longer
+// axis, the other axis rounded to the nearest pixel. Only the steps inside
+// `seen` are walked; `visit` gets each pixel and its step number.
+template <class Visit> long long WalkLine(QPoint a, QPoint b, const QRect& seen, Visit visit) {
+    const long long dx = b.x() - a.x(), dy = b.y() - a.y();
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0) return 0;
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const long long major = alongX ? dx : dy, minor = alongX ? dy : dx;
+    const int start = alongX ? a.x() : a.y(), other = alongX ? a.y() : a.x();
+    const int low = alongX ? seen.left() : seen.top(), high = alongX ? seen.right() : seen.bottom();
+    const int direction = major > 0 ? 1 : -1;
+    long long first = direction > 0 ? low - start : start - high;
+    long long last = direction > 0 ? high - start : start - low;
+    first = std::max(first, 0LL);
+    last = std::min(last, steps - 1);
+    for (long long k = first; k <= last; ++k) {
+        const long long m = start + direction * k;
+        // round half away from the start
+        const long long twice = 2 * k * minor;
+        const long long o = other + (twice >= 0 ? (twice + steps) / (2 * steps)
+                                                : -((-twice + steps) / (2 * steps)));
+        if (alongX)
+            visit(static_cast<int>(m), static_cast<int>(o), k);
+        else
+            visit(static_cast<int>(o), static_cast<int>(m), k);
     }
+    return steps;
 }
 
 void StrokePixel(Raster& raster, Stroke& stroke, int x, int y) {
@@ -30,54 +46,98 @@ void StrokePixel(Raster& raster, Stroke& stroke, int x, int y) {
 
 void StrokeLine(Raster& raster, Stroke& stroke, QPoint a, QPoint b) {
     if (stroke.none) return;
-    WalkLine(a, b, [&](int x, int y) { StrokePixel(raster, stroke, x, y); });
+    // the dash pattern runs on along the whole line, seen or not
+    const int phase = stroke.phase;
+    const long long steps = WalkLine(a, b, raster.Bounds(), [&](int x, int y, long long k) {
+        stroke.phase = static_cast<int>(phase + k);
+        StrokePixel(raster, stroke, x, y);
+    });
+    stroke.phase = static_cast<int>(phase + steps);
 }
 
-// The row spans of the ellipse inscribed in `box`: row j covers
-// first[j] <= x <= last[j], empty when first > last.
+// The row spans of the ellipse inscribed in `box`, for the rows that can be
+// seen and their neighbours: row j (counted from the box's top) covers
+// First(j) <= x <= Last(j), none when Empty(j).
 struct Rows {
+    int height = 0, lo = 0;
     std::vector<int> first, last;
-    bool Empty(int j) const { return j < 0 || j >= int(first.size()) || first[j] > last[j]; }
+    int First(int j) const { return first[j - lo]; }
+    int Last(int j) const { return last[j - lo]; }
+    bool Empty(int j) const { return j < 0 || j >= height || First(j) > Last(j); }
 };
 
-Rows EllipseRows(const QRect& box) {
+Rows EllipseRows(const QRect& box, int visibleFirst, int visibleLast) {
     const int w = box.width(), h = box.height();
     Rows rows;
-    rows.first.resize(h);
-    rows.last.resize(h);
+    rows.height = h;
+    rows.lo = std::max(0, visibleFirst - 1);
+    const int hi = std::min(h, visibleLast + 2);
     const double a = w / 2.0, b = h / 2.0;
-    for (int j = 0; j < h; ++j) {
+    for (int j = rows.lo; j < hi; ++j) {
         const double dy = (j + 0.5 - b) / b;
         const double reach = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
         // pixel i is inside when its centre lies within reach of the middle
-        rows.first[j] = box.left() + static_cast<int>(std::ceil(a - reach - 0.5));
-        rows.last[j] = box.left() + static_cast<int>(std::floor(a + reach - 0.5));
+        rows.first.push_back(box.left() + static_cast<int>(std::ceil(a - reach - 0.5)));
+        rows.last.push_back(box.left() + static_cast<int>(std::floor(a + reach - 0.5)));
     }
     return rows;
 }
 
-// The outline pixels of row j: those with a 4-neighbour outside the figure.
-// Returns the inner span [inFirst, inLast].
+// The inner span of row j, [inFirst, inLast]: the pixels whose 4-neighbours
+// all lie in the figure. The rest of the row is its outline.
 void InnerSpan(const Rows& rows, int j, int* inFirst, int* inLast) {
     if (rows.Empty(j - 1) || rows.Empty(j + 1)) {
         *inFirst = 1, *inLast = 0;
         return;
     }
-    *inFirst = std::max({rows.first[j] + 1, rows.first[j - 1], rows.first[j + 1]});
-    *inLast = std::min({rows.last[j] - 1, rows.last[j - 1], rows.last[j + 1]});
+    *inFirst = std::max({rows.First(j) + 1, rows.First(j - 1), rows.First(j + 1)});
+    *inLast = std::min({rows.Last(j) - 1, rows.Last(j - 1), rows.Last(j + 1)});
 }
 
-void StrokeEllipse(Raster& raster, Stroke& stroke, const QRect& box, const Rows& rows) {
+// An ellipse drawn where it can be seen: rows and columns beyond the clip are
+// never walked, however large the box.
+struct EllipseView {
+    QRect box;
+    Rows rows;
+    int firstRow, lastRow; // visible rows, from the box's top
+    int left, right;       // visible columns
+};
+
+EllipseView ViewEllipse(const Raster& raster, const QRect& box) {
+    const QRect seen = raster.Bounds();
+    EllipseView view;
+    view.box = box;
+    view.firstRow = std::max(0, seen.top() - box.top());
+    view.lastRow = std::min(box.height() - 1, seen.bottom() - box.top());
+    view.left = seen.left();
+    view.right = seen.right();
+    view.rows = EllipseRows(box, view.firstRow, view.lastRow);
+    return view;
+}
+
+void StrokeEllipse(Raster& raster, Stroke& stroke, const EllipseView& view) {
+    const Rows& rows = view.rows;
     std::vector<QPoint> outline;
-    for (int j = 0; j < int(rows.first.size()); ++j) {
+    for (int j = view.firstRow; j <= view.lastRow; ++j) {
         if (rows.Empty(j)) continue;
         int inFirst, inLast;
         InnerSpan(rows, j, &inFirst, &inLast);
-        for (int x = rows.first[j]; x <= rows.last[j]; ++x)
-            if (x < inFirst || x > inLast) outline.emplace_back(x, box.top() + j);
+        const int y = view.box.top() + j;
+        const int from = std::max(rows.First(j), view.left),
+                  to = std::min(rows.Last(j), view.right);
+        if (inFirst > inLast) {
+            for (int x = from; x <= to; ++x)
+                outline.emplace_back(x, y);
+            continue;
+        }
+        for (int x = from; x <= std::min(to, inFirst - 1); ++x)
+            outline.emplace_back(x, y);
+        for (int x = std::max(from, inLast + 1); x <= to; ++x)
+            outline.emplace_back(x, y);
     }
     if (stroke.style != PS_SOLID) {
         // dashes run along the curve: order the pixels by their angle
+        const QRect& box = view.box;
         const double cx = box.left() + box.width() / 2.0, cy = box.top() + box.height() / 2.0;
         std::stable_sort(outline.begin(), outline.end(), [&](QPoint p, QPoint q) {
             return std::atan2(p.y() + 0.5 - cy, p.x() + 0.5 - cx) <
@@ -88,13 +148,13 @@ void StrokeEllipse(Raster& raster, Stroke& stroke, const QRect& box, const Rows&
         StrokePixel(raster, stroke, p.x(), p.y());
 }
 
-void FillEllipse(Raster& raster, const Fill& fill, const QRect& box, const Rows& rows,
-                 bool outlined) {
-    for (int j = 0; j < int(rows.first.size()); ++j) {
+void FillEllipse(Raster& raster, const Fill& fill, const EllipseView& view, bool outlined) {
+    const Rows& rows = view.rows;
+    for (int j = view.firstRow; j <= view.lastRow; ++j) {
         if (rows.Empty(j)) continue;
-        int from = rows.first[j], to = rows.last[j];
+        int from = rows.First(j), to = rows.Last(j);
         if (outlined) InnerSpan(rows, j, &from, &to);
-        raster.Span(box.top() + j, from, to + 1, fill);
+        raster.Span(view.box.top() + j, from, to + 1, fill);
     }
 }
 
@@ -106,28 +166,34 @@ QRect FigureBox(const DC& dc, int left, int top, int right, int bottom, bool out
 }
 
 void DrawRectangle(Raster& raster, const Fill& fill, Stroke& stroke, const QRect& box) {
+    const QRect seen = raster.Bounds();
     const int inset = stroke.none ? 0 : 1;
-    for (int y = box.top() + inset; y <= box.bottom() - inset; ++y)
+    const int top = std::max(box.top() + inset, seen.top());
+    const int bottom = std::min(box.bottom() - inset, seen.bottom());
+    for (int y = top; y <= bottom; ++y)
         raster.Span(y, box.left() + inset, box.right() + 1 - inset, fill);
     if (stroke.none) return;
-    // clockwise round the ring from the top-left corner
+    // clockwise round the ring from the top-left corner, walking only what can
+    // be seen
     const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
-    for (int x = l; x <= r; ++x)
+    const int x0 = std::max(l, seen.left()), x1 = std::min(r, seen.right());
+    const int y0 = std::max(t + 1, seen.top()), y1 = std::min(b, seen.bottom());
+    for (int x = x0; x <= x1; ++x)
         StrokePixel(raster, stroke, x, t);
-    for (int y = t + 1; y <= b; ++y)
+    for (int y = y0; y <= y1; ++y)
         StrokePixel(raster, stroke, r, y);
     if (b > t)
-        for (int x = r - 1; x >= l; --x)
+        for (int x = std::min(r - 1, x1); x >= x0; --x)
             StrokePixel(raster, stroke, x, b);
     if (r > l)
-        for (int y = b - 1; y > t; --y)
+        for (int y = std::min(b - 1, y1); y >= y0; --y)
             StrokePixel(raster, stroke, l, y);
 }
 
 void DrawEllipse(Raster& raster, const Fill& fill, Stroke& stroke, const QRect& box) {
-    const Rows rows = EllipseRows(box);
-    FillEllipse(raster, fill, box, rows, !stroke.none);
-    if (!stroke.none) StrokeEllipse(raster, stroke, box, rows);
+    const EllipseView view = ViewEllipse(raster, box);
+    FillEllipse(raster, fill, view, !stroke.none);
+    if (!stroke.none) StrokeEllipse(raster, stroke, view);
 }
 
 // A figure filled with the brush and outlined with the pen inside its box.
@@ -205,7 +271,10 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
         const auto [low, high] = std::minmax_element(
             v.begin(), v.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
         std::vector<double> crossings;
-        for (int y = low->y(); y < high->y(); ++y) {
+        const QRect seen = raster.Bounds();
+        const int top = std::max(low->y(), seen.top()),
+                  bottom = std::min(high->y(), seen.bottom() + 1);
+        for (int y = top; y < bottom; ++y) {
             // alternate fill: a pixel is inside when its centre lies inside
             const double yc = y + 0.5;
             crossings.clear();

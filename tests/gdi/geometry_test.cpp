@@ -180,4 +180,21 @@ TEST(Geometry, AnisotropicMappingScalesLogicalUnits) {
     EXPECT_EQ(SetMapMode(f.dc, 4 /* MM_LOENGLISH */), 0) << "only pixels and anisotropic";
 }
 
+TEST(Geometry, FiguresFarLargerThanTheBitmapDrawOnlyWhatShows) {
+    Figure f;
+    SetMapMode(f.dc, MM_ANISOTROPIC);
+    SetWindowExt(f.dc, 1, 1);
+    SetViewportExt(f.dc, 30000, 30000);
+    Ellipse(f.dc, -1000, -1000, 1000, 1000); // 60 million pixels across
+    Rectangle(f.dc, -1000, -1000, 1000, 1000);
+    const POINT wedge[] = {{-1000, -1000}, {1000, -1000}, {-1000, 1000}};
+    Polygon(f.dc, wedge, 3);
+    const Canvas source(4, 4);
+    StretchBlt(f.dc, -1000, -1000, 2000, 2000, source.dc, 0, 0, 4, 4, SRCINVERT);
+    SetMapMode(f.dc, MM_TEXT);
+    EXPECT_EQ(f.At(20, 20), kWhite ^ kBlue) << "filled, then inverted by white";
+    EXPECT_EQ(f.At(39, 39), kWhite ^ kBlue);
+    EXPECT_EQ(f.At(0, 0), kWhite ^ kRed) << "the wedge's long side";
+}
+
 } // namespace
