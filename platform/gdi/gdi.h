@@ -5,8 +5,9 @@
 // Colour model: the screen presents itself as a 256-colour palette device, but
 // surfaces and colour bitmaps keep full RGB inside. A colour reference is
 // resolved in the context that draws it: RGB as given, PALETTEINDEX(i) as entry
-// i of the selected logical palette, PALETTERGB as that palette's nearest
-// entry (unchanged while only the default palette is selected). Bitmaps made
+// i of the selected logical palette (entry 0 past its end), PALETTERGB as that
+// palette's nearest entry (unchanged while only the default palette is
+// selected). Bitmaps made
 // with 1 bit per pixel are monochrome; every other bitmap holds RGB and reports
 // the bit count it was made with.
 #include "platform/types.h"
@@ -181,9 +182,12 @@ constexpr DWORD CBM_INIT = 0x04;
 // they were made with), palettes, rectangular regions; SelectObject returning
 // what it replaced; DeleteObject (0 is harmless; an object still selected into
 // a context is not freed and FALSE is returned); GetObject for bitmaps (BITMAP),
-// pens, brushes, fonts and palettes (entry count); LoadBitmap from the
-// resource registry. Stale or wrong-typed handles are refused with 0.
-// Leaves out: pattern brushes, other region shapes, CreateFont.
+// fonts (LOGFONT) and palettes (entry count, a WORD); LoadBitmap from the
+// resource registry (a 1-bit picture loads monochrome, others as colour
+// bitmaps of 8 bits). A bitmap is selected into one memory context at a time.
+// Stale or wrong-typed handles are refused with 0.
+// Leaves out: pattern brushes, other region shapes, CreateFont, GetObject of
+// pens and brushes, initial bits other than 1 and 8 bits in CreateBitmap.
 constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
               NULL_BRUSH = 5, HOLLOW_BRUSH = NULL_BRUSH, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
               SYSTEM_FONT = 13, DEFAULT_PALETTE = 15;
@@ -209,8 +213,10 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom);
 // ---------------------------------------------------------------------------
 // Palettes
 // Implements: CreatePalette from a LOGPALETTE (1 to 256 entries, version
-// 0x300); SelectPalette returning the palette replaced; RealizePalette
-// returning the entry count (no hardware slots to share).
+// 0x300; a PC_EXPLICIT entry takes the colour of display slot peRed +
+// 256 x peGreen); SelectPalette returning the palette replaced; RealizePalette
+// returning the entry count (0 for the default palette): there are no
+// hardware slots to share, colours are matched when they are drawn.
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC dc);
@@ -225,6 +231,7 @@ UINT RealizePalette(HDC dc);
 // (origins stay 0); LPtoDP. Window contexts come from the window layer
 // (platform/gdi/surface.h). Defaults: black one-pixel pen, white brush,
 // system font, black text, white background, OPAQUE, ALTERNATE, MM_TEXT.
+// CreateDC of other devices goes to the printer layer (surface.h).
 // Leaves out: other mapping modes, origins, SaveDC, clip-region calls.
 constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
               NUMCOLORS = 24, RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90, SIZEPALETTE = 104,
@@ -269,6 +276,8 @@ BOOL LPtoDP(HDC dc, POINT* points, int count);
 // brush, destination bitwise over RGB). Monochrome conversions: to 1 bit, the
 // source's background colour becomes 1 (white) and all else 0; from 1 bit, 0
 // takes the destination's text colour and 1 its background colour.
+// Without a pen a rectangle or ellipse is a pixel smaller. Hatch brushes and
+// dashed pens leave their gaps in the background colour when OPAQUE.
 // Leaves out: wide pens (drawn one pixel wide), arcs, flood fill.
 constexpr DWORD SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6,
                 SRCINVERT = 0x00660046, SRCERASE = 0x00440328, NOTSRCCOPY = 0x00330008,
@@ -314,8 +323,10 @@ int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 // SetDIBits, CreateDIBitmap (CBM_INIT: pixels through the selected palette,
 // unchanged under the default palette) and StretchDIBits (source y counted
 // from the bottom row). A header that describes nothing drawable, or pixels
-// that would lie past the rows the call may read, is refused with 0.
-// Leaves out: DIB_PAL_COLORS, top-down DIBs, compressed output.
+// that would lie past the end of the global block the pointer lies in, is
+// refused with 0; an RLE stream must end with its end-of-bitmap code.
+// Leaves out: DIB_PAL_COLORS, top-down DIBs, compressed output, header sizes
+// other than 40 and 12.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
               UINT usage);
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
