@@ -235,4 +235,37 @@ TEST(Dib, StretchDIBitsCountsSourceRowsFromTheBottom) {
     EXPECT_EQ(page.At(2, 3), kBlack);
 }
 
+TEST(Dib, ResourceBitmapsLoadMonochromeAtOneBitAndInColourElse) {
+    static const DibBytes arrow =
+        DibBytes::Info(4, 1, 1, BI_RGB, {{0, 0, 0, 0}, {255, 255, 255, 0}}).Pixels({0x50, 0, 0, 0});
+    static const DibBytes button = DibBytes::Info(4, 1, 8, BI_RGB, kTable).Pixels({3, 2, 1, 0});
+    platform::AddResource(ResourceType::Bitmap, "TESTARROW",
+                          {arrow.bytes.data(), arrow.bytes.size()});
+    platform::AddResource(ResourceType::Bitmap, "TestButton",
+                          {button.bytes.data(), button.bytes.size()});
+    platform::AddResource(ResourceType::Bitmap, "Cut",
+                          {button.bytes.data(), button.bytes.size() - 1});
+    struct Case {
+        const char* name;
+        BYTE bits;
+        std::vector<COLORREF> pixels;
+    };
+    const Case cases[] = {
+        {"testarrow", 1, {kBlack, RGB(255, 255, 255), kBlack, RGB(255, 255, 255)}},
+        {"TESTBUTTON", 8, {kBlue, kGreen, kRed, kBlack}},
+    };
+    for (const Case& c : cases) {
+        const HBITMAP bitmap = LoadBitmap(0, c.name);
+        ASSERT_NE(bitmap, 0) << c.name;
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmBitsPixel, c.bits) << c.name;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(PixelOf(bitmap, x, 0), c.pixels[x]) << c.name << x;
+        DeleteObject(bitmap);
+    }
+    EXPECT_EQ(LoadBitmap(0, "Cut"), 0) << "a row short";
+    EXPECT_EQ(LoadBitmap(0, "NoSuchBitmap"), 0);
+}
+
 } // namespace
