@@ -41,7 +41,7 @@ void ApplyRow(const Row& row, unsigned index, const BltSource* source, const Fil
         return;
     case 0xCC:
         if (plain) {
-            std::memmove(d, s, sizeof(Rgb) * n);
+            CopyPixels(d, s, n);
             return;
         }
         for (int i = 0; i < n; ++i)

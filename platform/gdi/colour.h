@@ -35,6 +35,16 @@ constexpr Rgb ToMono(Rgb c) {
     return Red(c) + Green(c) + Blue(c) >= 384 ? kWhite : kBlack;
 }
 
+// Copies n pixels between rows that do not overlap. Fixed 64-byte pieces:
+// the library's copy of rows a few kilobytes long is many times slower here.
+inline void CopyPixels(Rgb* to, const Rgb* from, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        __builtin_memcpy(to + i, from + i, 64);
+    for (; i < n; ++i)
+        to[i] = from[i];
+}
+
 // The 20 colours of the default palette, the display's static colours.
 extern const std::array<Rgb, 20> kDefaultColours;
 // The 16 colours a 4-bit colour table takes from the default palette.

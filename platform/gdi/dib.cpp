@@ -1,5 +1,6 @@
 #include "platform/gdi/dib.h"
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace platform::gdi {
@@ -147,13 +148,25 @@ bool DecodeRows(const DibLayout& layout, const void* bits, std::size_t available
     if (available != SIZE_MAX && available / layout.rowBytes < static_cast<std::size_t>(count))
         return false;
     const int width = layout.width;
+    std::vector<std::array<Rgb, 8>> eights;
+    if (layout.bits == 1) {
+        eights.resize(256);
+        for (unsigned byte = 0; byte < 256; ++byte)
+            for (int bit = 0; bit < 8; ++bit)
+                eights[byte][bit] = lut[(byte >> (7 - bit)) & 1];
+    }
     for (int k = 0; k < count; ++k, in += layout.rowBytes) {
         Rgb* out = Row(image, first + k);
         switch (layout.bits) {
-        case 1:
-            for (int x = 0; x < width; ++x)
+        case 1: {
+            // whole bytes eight pixels at a time
+            int x = 0;
+            for (; x + 8 <= width; x += 8)
+                CopyPixels(out + x, eights[in[x >> 3]].data(), 8);
+            for (; x < width; ++x)
                 out[x] = lut[(in[x >> 3] >> (7 - (x & 7))) & 1];
             break;
+        }
         case 4:
             for (int x = 0; x < width; ++x)
                 out[x] = lut[(x & 1) ? in[x >> 1] & 0xF : in[x >> 1] >> 4];
@@ -186,24 +199,43 @@ void EncodeRows(const DibLayout& layout, const QImage& image, Matcher* matcher, 
                 int count, void* bits) {
     auto* out = static_cast<BYTE*>(bits);
     const int width = std::min(layout.width, image.width());
+    // every byte is stored once: clearing a row first makes the stores that
+    // follow miss the cache here
+    const std::size_t used = (static_cast<std::size_t>(width) * layout.bits + 7) / 8;
+    // runs of one colour are common; the last answer stays in a register
+    Rgb last = 0; // never a pixel: those are opaque
+    unsigned lastIndex = 0;
+    auto index = [&](Rgb colour) {
+        if (colour != last) {
+            last = colour;
+            lastIndex = matcher->Index(colour);
+        }
+        return lastIndex;
+    };
     for (int k = 0; k < count; ++k, out += layout.rowBytes) {
-        std::memset(out, 0, layout.rowBytes);
         const int y = layout.height - 1 - (first + k);
-        if (y < 0 || y >= image.height()) continue;
+        if (y < 0 || y >= image.height()) {
+            std::memset(out, 0, layout.rowBytes);
+            continue;
+        }
         const auto* in = reinterpret_cast<const Rgb*>(image.constScanLine(y));
         switch (layout.bits) {
         case 1:
-            for (int x = 0; x < width; ++x)
-                out[x >> 3] |= static_cast<BYTE>((matcher->Index(in[x]) & 1) << (7 - (x & 7)));
+        case 4: {
+            const int perByte = 8 / layout.bits;
+            for (int x = 0; x < width; x += perByte) {
+                unsigned byte = 0;
+                for (int i = 0; i < perByte; ++i) {
+                    const unsigned entry = x + i < width ? index(in[x + i]) : 0;
+                    byte = (byte << layout.bits) | (entry & ((1u << layout.bits) - 1));
+                }
+                out[x / perByte] = static_cast<BYTE>(byte);
+            }
             break;
-        case 4:
-            for (int x = 0; x < width; ++x)
-                out[x >> 1] |=
-                    static_cast<BYTE>((matcher->Index(in[x]) & 0xF) << ((x & 1) ? 0 : 4));
-            break;
+        }
         case 8:
             for (int x = 0; x < width; ++x)
-                out[x] = static_cast<BYTE>(matcher->Index(in[x]));
+                out[x] = static_cast<BYTE>(index(in[x]));
             break;
         case 16:
             for (int x = 0; x < width; ++x) {
@@ -213,21 +245,34 @@ void EncodeRows(const DibLayout& layout, const QImage& image, Matcher* matcher, 
                 out[2 * x + 1] = static_cast<BYTE>(v >> 8);
             }
             break;
-        case 24:
-            for (int x = 0; x < width; ++x) {
+        case 24: {
+            // four pixels make twelve bytes, built in registers
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                const Rgb p0 = in[x], p1 = in[x + 1], p2 = in[x + 2], p3 = in[x + 3];
+                const std::uint64_t low = (p0 & 0xFFFFFFull) |
+                                          (std::uint64_t(p1 & 0xFFFFFF) << 24) |
+                                          (std::uint64_t(p2) << 48);
+                const std::uint32_t high = ((p2 >> 16) & 0xFF) | (p3 << 8);
+                __builtin_memcpy(out + 3 * x, &low, 8);
+                __builtin_memcpy(out + 3 * x + 8, &high, 4);
+            }
+            for (; x < width; ++x) {
                 out[3 * x] = static_cast<BYTE>(Blue(in[x]));
                 out[3 * x + 1] = static_cast<BYTE>(Green(in[x]));
                 out[3 * x + 2] = static_cast<BYTE>(Red(in[x]));
             }
             break;
+        }
         default:
             for (int x = 0; x < width; ++x) {
-                out[4 * x] = static_cast<BYTE>(Blue(in[x]));
-                out[4 * x + 1] = static_cast<BYTE>(Green(in[x]));
-                out[4 * x + 2] = static_cast<BYTE>(Red(in[x]));
+                const std::uint32_t word = in[x] & 0xFFFFFF;
+                __builtin_memcpy(out + 4 * x, &word, 4);
             }
             break;
         }
+        for (std::size_t pad = used; pad < layout.rowBytes; ++pad)
+            out[pad] = 0;
     }
 }
 

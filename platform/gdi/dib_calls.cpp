@@ -129,7 +129,8 @@ int SetDIBits(HDC handle, HBITMAP bitmapHandle, UINT startScan, UINT scanLines, 
         const int rows = std::min(bottom, bitmap->image.height()) - top;
         const int width = std::min(layout.width, bitmap->image.width());
         for (int y = top; y < top + rows; ++y)
-            std::memcpy(bitmap->image.scanLine(y), decoded.constScanLine(y), sizeof(Rgb) * width);
+            CopyPixels(reinterpret_cast<Rgb*>(bitmap->image.scanLine(y)),
+                       reinterpret_cast<const Rgb*>(decoded.constScanLine(y)), width);
     }
     return count;
 }
@@ -157,8 +158,10 @@ HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, c
             const int width = std::min(decoded.width(), bitmap->image.width());
             // the DIB's bottom row lies on the bitmap's bottom row
             for (int s = 0; s < std::min(decoded.height(), bitmap->image.height()); ++s)
-                std::memcpy(bitmap->image.scanLine(bitmap->image.height() - 1 - s),
-                            decoded.constScanLine(decoded.height() - 1 - s), sizeof(Rgb) * width);
+                CopyPixels(
+                    reinterpret_cast<Rgb*>(bitmap->image.scanLine(bitmap->image.height() - 1 - s)),
+                    reinterpret_cast<const Rgb*>(decoded.constScanLine(decoded.height() - 1 - s)),
+                    width);
         }
     }
     return made;

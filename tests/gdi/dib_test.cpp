@@ -78,21 +78,29 @@ TEST(Dib, DepthCanvasComesOutWithTheGreyTableAndPixelsEqualToGreyLevels) {
     DeleteObject(grey);
 }
 
-TEST(Dib, TwentyFourBitsRoundTripKeepsColours) {
-    Canvas picture(3, 2);
-    const COLORREF colours[] = {RGB(1, 2, 3), RGB(250, 128, 7), RGB(0, 0, 255), RGB(99, 0, 99)};
-    for (int i = 0; i < 4; ++i)
-        SetPixel(picture.dc, i % 3, i / 3, colours[i]);
+TEST(Dib, DirectColourRoundTripsKeepColours) {
+    // five pixels a row: whole groups of four and a rest
+    Canvas picture(5, 2);
+    auto colour = [](int i) { return RGB(i * 23 + 1, 250 - i * 17, i * 40 % 256); };
+    for (int i = 0; i < 10; ++i)
+        SetPixel(picture.dc, i % 5, i / 5, colour(i));
     Screen screen;
-    auto info = InfoFor(3, 2, 24, 0);
-    auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
-    std::vector<BYTE> bits(2 * 12);
-    ASSERT_EQ(GetDIBits(screen.dc, picture.bitmap, 0, 2, bits.data(), bmi, DIB_RGB_COLORS), 2);
-    EXPECT_EQ(bmi->bmiHeader.biSizeImage, 24u);
-    Canvas copy(3, 2, 8, kBlack);
-    ASSERT_EQ(SetDIBits(screen.dc, copy.bitmap, 0, 2, bits.data(), bmi, DIB_RGB_COLORS), 2);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(copy.At(i % 3, i / 3), colours[i]) << i;
+    for (WORD bits : {24, 32}) {
+        auto info = InfoFor(5, 2, bits, 0);
+        auto* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
+        const DWORD rowBytes = bits == 24 ? 16 : 20;
+        std::vector<BYTE> pixels(2 * rowBytes, 0xAA);
+        ASSERT_EQ(GetDIBits(screen.dc, picture.bitmap, 0, 2, pixels.data(), bmi, DIB_RGB_COLORS),
+                  2);
+        EXPECT_EQ(bmi->bmiHeader.biSizeImage, 2 * rowBytes);
+        if (bits == 24) {
+            EXPECT_EQ(pixels[15], 0) << "row padding is zero";
+        }
+        Canvas copy(5, 2, 8, kBlack);
+        ASSERT_EQ(SetDIBits(screen.dc, copy.bitmap, 0, 2, pixels.data(), bmi, DIB_RGB_COLORS), 2);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(copy.At(i % 5, i / 5), colour(i)) << bits << " bits, pixel " << i;
+    }
 }
 
 TEST(Dib, SetDIBitsOfOneBitPutsBlackAndWhiteOrTheTablesColours) {
