@@ -64,4 +64,14 @@ HANDLE BlockTable::Free(HANDLE handle) {
     return 0;
 }
 
+std::uint64_t BlockTable::BytesFrom(const void* p) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    std::uint64_t extent = kNotInBlock;
+    blocks_.ForEach([&](const Block& block) {
+        const auto first = reinterpret_cast<std::uintptr_t>(block.bytes.get());
+        if (at >= first && at < first + block.size) extent = first + block.size - at;
+    });
+    return extent;
+}
+
 } // namespace platform

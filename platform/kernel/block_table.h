@@ -21,8 +21,11 @@ class BlockTable {
     BOOL Unlock(HANDLE handle);
     HANDLE ReAlloc(HANDLE handle, std::uint64_t size);
     std::uint64_t Size(HANDLE handle);
+    // Bytes from `p` to the end of the block that holds it, or kNotInBlock.
+    std::uint64_t BytesFrom(const void* p) const;
     HANDLE Free(HANDLE handle);
 
+    static constexpr std::uint64_t kNotInBlock = std::numeric_limits<std::uint64_t>::max();
     static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
     void SetLimit(std::uint64_t limit) { limit_ = limit; }

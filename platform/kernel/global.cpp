@@ -1,3 +1,4 @@
+#include "platform/kernel/extent.h"
 #include "platform/kernel/heaps.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/seam.h"
@@ -14,6 +15,11 @@ void seam::SetGlobalMemoryLimit(DWORD bytes) {
 }
 int seam::GlobalBlocksInUse() {
     return GlobalHeap().Count();
+}
+
+std::size_t GlobalBytesFrom(const void* p) {
+    const std::uint64_t extent = GlobalHeap().BytesFrom(p);
+    return extent == BlockTable::kNotInBlock ? SIZE_MAX : static_cast<std::size_t>(extent);
 }
 
 } // namespace platform

@@ -30,6 +30,11 @@ template <class T> class HandleTable {
         return it == items_.end() ? nullptr : &it->second;
     }
 
+    template <class F> void ForEach(F visit) const {
+        for (const auto& [number, item] : items_)
+            visit(item);
+    }
+
     void Remove(int number) { items_.erase(number); }
     int Count() const { return static_cast<int>(items_.size()); }
 
