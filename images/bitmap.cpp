@@ -1,6 +1,9 @@
 #include "images/bitmap.h"
 #include "images/dibutil.h"
 
+#include "editor/child.h"
+#include "shell/globals.h"
+
 namespace {
 
 // An info header's entry becomes the mean of its three bytes; a core header's keeps its
@@ -16,4 +19,14 @@ PALETTEENTRY GreyEntry(const BYTE* entry, bool info) {
 
 HPALETTE DIBPaletteToGrey(HANDLE hDIB) {
     return PaletteFromDIBTable(hDIB, GreyEntry);
+}
+
+void ClearBitmap() {
+    const HWND edit = ChldWnd->hWnd;
+    HDC dc = GetDC(edit);
+    HDC memory = CreateCompatibleDC(dc);
+    SelectObject(memory, bmptmp);
+    BitBlt(memory, 0, 0, 640, 480, 0, 0, 0, BLACKNESS);
+    DeleteDC(memory);
+    ReleaseDC(edit, dc);
 }

@@ -10,5 +10,5 @@ rm -rf "$work" && mkdir -p "$work"
 "$expect" depth "$work/depth.bmp"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/drive.sh" "$kavelo" "$expect" "$work"

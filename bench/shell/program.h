@@ -1,0 +1,41 @@
+#pragma once
+// The program started in a benchmark process as WINMAIN starts it, on Qt's
+// offscreen platform unless another one is asked for.
+#include "platform/user/seam.h"
+#include "platform/win16.h"
+#include "resources/resources.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+// Start-up up to the first painted windows. The first start in a process
+// registers the classes; later ones find them, as a second instance does.
+inline void StartProgram() {
+    static bool classesRegistered = false;
+    ClearSharedVariables();
+    const HINSTANCE instance = platform::kInstanceFirst;
+    StartUp(instance, classesRegistered ? instance : 0, SW_SHOWNORMAL);
+    classesRegistered = true;
+    platform::seam::PumpUntilIdle();
+}
+
+inline void EndProgram() {
+    DestroyWindow(MainWnd->hWnd);
+    platform::seam::PumpUntilIdle();
+    platform::seam::TakeQuit();
+}
+
+inline int RunBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,138 @@
+// The edit window: its class, its paint branches and its scroll bars.
+#include "editor/child.h"
+
+#include "editor/synthesis.h"
+#include "generator/progress.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "shell/miscmain.h"
+
+namespace {
+
+// Shows 640 x 480 pixels of `bitmap` from its point (relx, rely) at the
+// window's (0, 0); the window clips the rest.
+void Show(HDC dc, HDC memory, HBITMAP bitmap) {
+    SelectObject(memory, bitmap);
+    BitBlt(dc, 0, 0, 640, 480, memory, relx, rely, SRCCOPY);
+}
+
+void GenerateStereogram(HDC dc, HDC memory) {
+    firsttime = VIEW_STEREO;
+    if (!RunSynthesis(dc)) return;
+    ClearProgress(hWndProgress);
+    PressButton(toolNone);
+    Show(dc, memory, bmpout);
+    StatusText(MainWnd->hWnd, "Click on an option to retrieve the drawing box");
+    ReleaseCapture();
+}
+
+void CreateCanvas(HDC dc, HDC memory) {
+    start = 0;
+    bmptmp = CreateBitmap(640, 480, 1, 8, nullptr);
+    SelectObject(memory, bmptmp);
+    PatBlt(memory, 0, 0, 640, 480, BLACKNESS);
+    Show(dc, memory, bmptmp);
+}
+
+// The new offset for scroll `code`: `limit` is 10 pixels past the bar's range
+// and `page` the window's outer size across the bar. FALSE for the thumb's
+// drag, which changes nothing until the thumb is released.
+BOOL Scrolled(short& offset, WPARAM code, int page, int limit, short thumb) {
+    switch (code) {
+    case SB_LINEUP:
+        if (offset >= 5) offset -= 5;
+        break;
+    case SB_LINEDOWN:
+        if (limit >= offset) offset += 5;
+        break;
+    case SB_PAGEUP:
+        offset = offset >= page ? static_cast<short>(offset - page) : 0;
+        break;
+    case SB_PAGEDOWN:
+        offset =
+            limit - page >= offset ? static_cast<short>(offset + page) : static_cast<short>(limit);
+        break;
+    case SB_THUMBPOSITION:
+        offset = thumb;
+        break;
+    case SB_THUMBTRACK:
+        return FALSE;
+    case SB_TOP:
+        offset = 0;
+        break;
+    case SB_BOTTOM:
+        offset = static_cast<short>(limit);
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+void Scroll(HWND hWnd, int bar, WPARAM code, short thumb) {
+    if (firsttime == VIEW_STEREO) return;
+    RECT outer;
+    GetWindowRect(hWnd, &outer);
+    int width = outer.right - outer.left;
+    int height = outer.bottom - outer.top;
+    short& offset = bar == SB_HORZ ? relx : rely;
+    int page = bar == SB_HORZ ? width : height;
+    if (!Scrolled(offset, code, page, (bar == SB_HORZ ? 650 : 490) - page, thumb)) return;
+    SetScrollPos(hWnd, bar, offset, TRUE);
+    RECT view{0, 0, static_cast<short>(width), static_cast<short>(height)};
+    InvalidateRect(hWnd, &view, FALSE);
+}
+
+} // namespace
+
+const char ChildWindow::szClassName[] = "Child";
+
+BOOL ChildWindow::Register() {
+    return RegisterWindowClass(Main::hInstance, szClassName, 0,
+                               LoadCursor(Main::hInstance, "CUR_CROSS"),
+                               GetStockObject(BLACK_BRUSH), nullptr);
+}
+
+ChildWindow::ChildWindow(HWND parent) {
+    hWnd = CreateWindow(szClassName, "", WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 80, 10,
+                        640, 480, parent, 0, Main::hInstance, this);
+    if (hWnd) ShowWindow(hWnd, Main::nCmdShow);
+}
+
+LRESULT ChildWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_HSCROLL:
+        Scroll(hWnd, SB_HORZ, wParam, static_cast<short>(LOWORD(lParam)));
+        return 0;
+    case WM_VSCROLL:
+        Scroll(hWnd, SB_VERT, wParam, static_cast<short>(LOWORD(lParam)));
+        return 0;
+    default:
+        return DefWindowProc(hWnd, msg, wParam, lParam);
+    }
+}
+
+void ChildWindow::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hWnd, &ps);
+    HPALETTE oldPalette = SelectPalette(dc, bwpal, FALSE);
+    RealizePalette(dc);
+    HDC memory = CreateCompatibleDC(dc);
+    if (firsttime == VIEW_GENERATE) {
+        GenerateStereogram(dc, memory);
+    } else if (firsttime == VIEW_RESHOW) {
+        firsttime = VIEW_STEREO;
+        Show(dc, memory, bmpout);
+    } else if (start) {
+        CreateCanvas(dc, memory);
+    } else if (object == 0) {
+        Show(dc, memory, firsttime == VIEW_STEREO ? bmpout : bmptmp);
+    }
+    object = 0;
+    SelectPalette(dc, oldPalette, FALSE);
+    DeleteDC(memory);
+    EndPaint(hWnd, &ps);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The main window's commands and its mouse handling, one file per menu or
+// subsystem.
+#include "platform/win16.h"
+
+// Carries out the menu command `id`: 0, or 1 for an id that is not in the menu.
+LRESULT MainCommand(WPARAM id);
+
+// Height gauges and tool palette.
+void PaletteButtonDown(WORD x, WORD y);
+void GaugeDrag(WPARAM keys, WORD y);
+
+// "File" menu.
+void FileNew();
+void FileOpen();
+void FileSave();
+void FileSaveStereogram();
+void FileExit();
+
+// "Options" menu, the stereogram's commands.
+void ShowStereogram();
+void MakeStereogramCommand();

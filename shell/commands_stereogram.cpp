@@ -1,0 +1,21 @@
+// The stereogram's commands of the "Options" menu. Both only set the edit
+// window's view state: its next paint computes or shows the stereogram.
+#include "editor/child.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "shell/miscmain.h"
+
+void ShowStereogram() {
+    PressButton(toolNone);
+    firsttime = VIEW_RESHOW;
+    InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
+}
+
+void MakeStereogramCommand() {
+    // The edit window releases the capture once the stereogram is shown.
+    SetCapture(MainWnd->hWnd);
+    SetCursor(LoadCursor(0, IDC_WAIT));
+    firsttime = VIEW_GENERATE;
+    InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The program started as WINMAIN starts it, driven through the layer's seam,
+// and helpers to look at its bitmaps and files.
+#include "platform/user/seam.h"
+#include "platform/win16.h"
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// Each test starts the program afresh and ends it through its main window.
+class Program : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    HWND Main() const;
+    HWND Edit() const;
+    // Runs the queue until nothing waits.
+    static void Pump() { platform::seam::PumpUntilIdle(); }
+    // Sends a menu command as the menu sends it; returns the window's answer.
+    LRESULT Command(WPARAM id);
+    // Gives the main window a client area of width x height.
+    void SetClientSize(int width, int height);
+};
+
+// 0x00RRGGBB of every pixel of a bitmap, rows top-down.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+Pixels ReadBitmap(HBITMAP bitmap);
+// Fills a rectangle of a bitmap with a colour.
+void FillBitmap(HBITMAP bitmap, RECT area, COLORREF colour);
+
+constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kLightGrey = 0xC0C0C0;
+
+// A folder for one test's files, removed afterwards.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// A .bmp file of an 8-bit picture: its colour table (B, G, R per entry) and
+// one palette index per pixel, rows top-down.
+std::string Bmp8(int width, int height, const std::vector<RGBQUAD>& table,
+                 const std::vector<BYTE>& indexes);
+
+} // namespace test
