@@ -237,9 +237,10 @@ void DragThumb(HWND h, int bar, const std::vector<int>& positions) {
     user::OnScroll(h, bar, SB_ENDSCROLL, 0);
 }
 
-Surface ReadSurface(HWND h) {
+namespace {
+
+Surface Copy(const QImage* image) {
     Surface s;
-    const QImage* image = user::SurfaceOf(h);
     if (!image) return s;
     s.width = image->width();
     s.height = image->height();
@@ -250,6 +251,23 @@ Surface ReadSurface(HWND h) {
             s.pixels.push_back(row[x] & 0xFFFFFF);
     }
     return s;
+}
+
+} // namespace
+
+Surface ReadSurface(HWND h) {
+    return Copy(user::SurfaceOf(h));
+}
+
+Surface ReadPresented(HWND h, int scale) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    if (!frame || scale < 1) return {};
+    QWidget* client = frame->client();
+    QImage shown(client->size() * scale, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(scale);
+    client->render(&shown);
+    shown.setDevicePixelRatio(1);
+    return Copy(&shown);
 }
 
 int PresentCount(HWND h) {

@@ -70,6 +70,9 @@ struct Surface {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 Surface ReadSurface(HWND hWnd);
+// The client area as the window shows it on a screen whose pixels are
+// `scale` times smaller: width x scale by height x scale pixels.
+Surface ReadPresented(HWND hWnd, int scale);
 // How often Qt has put the window's surface on the screen so far.
 int PresentCount(HWND hWnd);
 

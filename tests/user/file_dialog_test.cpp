@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -23,7 +24,10 @@ TEST(FileFilter, PairsBecomeQtNameFilters) {
 class FileDialogs : public testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "user_tests_files";
+        // One folder per test and process: ctest runs the tests side by side.
+        dir = std::filesystem::temp_directory_path() /
+              ("user_tests_" + std::to_string(getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         std::strcpy(buffer, "*.bmp");
         std::strcpy(start, dir.c_str());
@@ -41,7 +45,7 @@ class FileDialogs : public testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string touch(const char* name) {
         const std::string path = (dir / name).string();
-        std::fclose(std::fopen(path.c_str(), "w"));
+        if (std::FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
         return path;
     }
     std::filesystem::path dir;

@@ -159,3 +159,27 @@ TEST_F(Paint, DrawingOutsideAPaintShowsAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// On a high-DPI screen each surface pixel becomes a whole block of screen
+// pixels of exactly its colour: no smoothing between neighbours.
+TEST(HighDpi, SurfacePixelsStayCrispAtWholeFactors) {
+    Recorder r;
+    HWND h = r.create(WS_POPUP | WS_VISIBLE, 0, 0, 20, 10);
+    platform::seam::PumpUntilIdle();
+    HDC dc = GetDC(h);
+    PatBlt(dc, 0, 0, 20, 10, WHITENESS);
+    for (int x = 0; x < 20; x += 2)
+        PatBlt(dc, x, 0, 1, 10, BLACKNESS);
+    ReleaseDC(h, dc);
+    for (int scale : {1, 2, 3}) {
+        const auto shown = platform::seam::ReadPresented(h, scale);
+        ASSERT_EQ(shown.width, 20 * scale);
+        for (int x = 0; x < shown.width; ++x)
+            ASSERT_EQ(shown.at(x, 5 * scale), (x / scale) % 2 ? 0xFFFFFFu : 0u)
+                << "scale " << scale << " x " << x;
+    }
+}
+
+} // namespace

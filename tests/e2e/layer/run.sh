@@ -12,20 +12,26 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-"$program" >"$log" 2>/dev/null &
+trap 'rm -f "$log" "$log.err"' EXIT
+"$program" >"$log" 2>"$log.err" &
 pid=$!
 
-for _ in $(seq 100); do grep -q '^ready' "$log" && break; sleep 0.1; done
+# Waits until the program has reported a line matching $1 (at most 10 s).
+wait_for() {
+  for _ in $(seq 100); do grep -q "$1" "$log" && return 0; sleep 0.1; done
+  return 0
+}
+wait_for '^ready'
 read -r _ x y < <(grep '^ready' "$log")
 sleep 0.3
 xdotool mousemove $((x + 30)) $((y + 40)) click 1
+wait_for '^down 30 '
 sleep 0.6 # apart, so that the second press is no double click
 xdotool mousemove $((x + 31)) $((y + 41)) keydown shift click 1 keyup shift
-sleep 0.3
+wait_for '^down 31 '
 xdotool key alt Down Up Return
-wait "$pid"
-status=$?
+status=0
+wait "$pid" || status=$?
 
 fail=0
 expect() { grep -qx "$1" "$log" || { echo "missing: $1"; fail=1; }; }
@@ -33,5 +39,5 @@ expect "down 30 40 1"
 expect "down 31 41 5"
 expect "command 202"
 [ "$status" -eq 0 ] || { echo "exit status $status"; fail=1; }
-[ $fail -eq 0 ] || { echo "--- program output"; cat "$log"; }
+[ $fail -eq 0 ] || { echo "--- program output"; cat "$log" "$log.err"; }
 exit $fail
