@@ -10,7 +10,10 @@
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
 // the layer's own nested loop.
-// Leaves out: dialog templates and controls, the clipboard, the help viewer,
+// Differs: a scroll range of min = max disables the bar instead of hiding it,
+// so that setting the same range at every paint never resizes the client area.
+// Leaves out: dialog templates and controls (also the "STATIC" class), the
+// clipboard, the help viewer,
 // window-procedure subclassing, negative GetWindowLong indexes, menu calls
 // (greying, checks, accelerators), double clicks (no class asks for them).
 #include "platform/kernel/resource.h"
@@ -213,9 +216,9 @@ constexpr int COLOR_BTNHIGHLIGHT = 20;
 // ---- Classes and windows ----
 // 0 when the class name is taken or the record is unusable.
 BOOL RegisterClass(const WNDCLASS* lpWndClass);
-// Sends WM_GETMINMAXINFO (top-level windows), WM_NCCREATE, WM_NCCALCSIZE,
-// WM_CREATE, then WM_SIZE and WM_MOVE; 0 when the class is unknown, the parent
-// stale, or WM_NCCREATE or WM_CREATE refuse.
+// Sends WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE (its lParam the CREATESTRUCT
+// whose first field is lpParam), then WM_SIZE and WM_MOVE; 0 when the class is
+// unknown, the parent stale, or WM_NCCREATE (FALSE) or WM_CREATE (-1) refuse.
 HWND CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
                   int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
 BOOL DestroyWindow(HWND hWnd); // children first; WM_DESTROY then WM_NCDESTROY
