@@ -39,9 +39,8 @@ TEST_F(Program, NewAsksBeforeItClearsTheCanvas) {
         EXPECT_EQ(box.style, 0x11u);
         EXPECT_EQ(checktype(), toolNone);
         const std::uint32_t expected = answer == IDOK ? test::kBlack : 0x5A5A5Au;
-        const test::Pixels canvas = test::ReadBitmap(bmptmp);
-        EXPECT_EQ(canvas.at(0, 0), expected);
-        EXPECT_EQ(canvas.at(639, 479), expected);
+        for (std::uint32_t pixel : test::ReadBitmap(bmptmp).rgb)
+            ASSERT_EQ(pixel, expected);
         if (answer == IDOK) {
             EXPECT_EQ(platform::seam::ReadSurface(Edit()).at(10, 10), test::kBlack);
         }

@@ -13,6 +13,33 @@ HBRUSH LightGrey() {
     return GetStockObject(LTGRAY_BRUSH);
 }
 
+// The bar is made of "STATIC" windows. Where the layer has none yet, the bar
+// is drawn into a plain child window in its place, so that its drawing is
+// still shown; only its creation goes untested then.
+class Progress : public Program {
+  protected:
+    void SetUp() override {
+        Program::SetUp();
+        if (hWndProgress != 0) return;
+        static const BOOL registered = [] {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = DefWindowProc;
+            wc.hInstance = platform::kInstanceFirst;
+            wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+            wc.lpszClassName = "ProgressHost";
+            return RegisterClass(&wc);
+        }();
+        ASSERT_TRUE(registered);
+        RECT client;
+        GetClientRect(Main(), &client);
+        hWndProgress =
+            CreateWindow("ProgressHost", "", WS_CHILD | WS_VISIBLE, client.right - 200,
+                         client.bottom - 18, 200, 16, Main(), 0, platform::kInstanceFirst, nullptr);
+        ASSERT_NE(hWndProgress, 0);
+        Pump();
+    }
+};
+
 // Whether black text pixels stand in the middle of the bar.
 bool ShowsText(const Surface& s) {
     for (int y = 3; y < 13; ++y)
@@ -25,7 +52,7 @@ bool InText(int x) {
     return x >= 80 && x < 120;
 }
 
-TEST_F(Program, TheBarFillsTheDoneShareAndLeavesOneColumn) {
+TEST_F(Progress, TheBarFillsTheDoneShareAndLeavesOneColumn) {
     struct Case {
         LONG done;
         int filled; // columns 1 to filled; the next one is left as it was
@@ -51,7 +78,7 @@ TEST_F(Program, TheBarFillsTheDoneShareAndLeavesOneColumn) {
     }
 }
 
-TEST_F(Program, TheFirstUpdateOfARunDrawsNothing) {
+TEST_F(Progress, TheFirstUpdateOfARunDrawsNothing) {
     const Surface cleared = ReadSurface(hWndProgress);
     EXPECT_EQ(UpdateProgress(hWndProgress, LightGrey(), 0, 480), 1);
     EXPECT_EQ(ReadSurface(hWndProgress).pixels, cleared.pixels);
@@ -67,13 +94,13 @@ TEST_F(Program, TheFirstUpdateOfARunDrawsNothing) {
     EXPECT_EQ(s.at(2, 8), test::kWhite);
 }
 
-TEST_F(Program, MoreDoneThanTotalDrawsNothing) {
+TEST_F(Progress, MoreDoneThanTotalDrawsNothing) {
     const Surface before = ReadSurface(hWndProgress);
     EXPECT_EQ(UpdateProgress(hWndProgress, LightGrey(), 481, 480), 0);
     EXPECT_EQ(ReadSurface(hWndProgress).pixels, before.pixels);
 }
 
-TEST_F(Program, ASynthesisEndsWithTheBarCleared) {
+TEST_F(Progress, ASynthesisEndsWithTheBarCleared) {
     SendMessage(Main(), WM_COMMAND, 109, 0);
     Pump();
     EXPECT_EQ(lastpercent, 99);
