@@ -7,6 +7,7 @@ namespace {
 
 void BM_MakeStereogramCommand(benchmark::State& state) {
     bench::StartProgram();
+    bench::StandInProgressBar();
     for (auto _ : state) {
         SendMessage(MainWnd->hWnd, WM_COMMAND, 109, 0);
         platform::seam::PumpUntilIdle();
