@@ -140,7 +140,13 @@ void WindowFrame::layoutParts() {
     if (bars_[SB_VERT]) bars_[SB_VERT]->setGeometry(c.right() + 1, c.top(), extent, c.height());
     if (bars_[SB_HORZ]) bars_[SB_HORZ]->setGeometry(c.left(), c.bottom() + 1, c.width(), extent);
     client_->setGeometry(c);
+    if (edgeOnly_) setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
     user::OnClientLaidOut(hwnd_);
+}
+
+void WindowFrame::showEdgeOnly() {
+    edgeOnly_ = true;
+    layoutParts();
 }
 
 void WindowFrame::paintEvent(QPaintEvent*) {

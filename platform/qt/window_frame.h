@@ -46,6 +46,9 @@ class WindowFrame : public QWidget {
     void layoutParts();
     // The client widget's rectangle for an outer size, without placing it.
     QRect clientRectFor(QSize outer) const;
+    // From now on only the frame's one-pixel edge covers the parent; inside
+    // it, the parent's own drawing shows and gets the mouse.
+    void showEdgeOnly();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -63,6 +66,7 @@ class WindowFrame : public QWidget {
     ClientWidget* client_;
     QScrollBar* bars_[2] = {nullptr, nullptr};
     QMenuBar* menuBar_ = nullptr;
+    bool edgeOnly_ = false;
 };
 
 // The frame of a window, or nullptr.

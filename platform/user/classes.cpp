@@ -1,4 +1,5 @@
 // RegisterClass and the class table; names match without regard to case.
+#include "platform/user/static_class.h"
 #include "platform/user/window.h"
 #include <QString>
 #include <list>
@@ -6,9 +7,34 @@
 namespace platform::user {
 namespace {
 
+void Add(std::list<WindowClass>& list, const WNDCLASS& wc) {
+    WindowClass& c = list.emplace_back();
+    c.name = wc.lpszClassName;
+    c.wc = wc;
+    c.wc.lpszClassName = c.name.c_str();
+    if (wc.lpszMenuName && !IS_INTRESOURCE(wc.lpszMenuName)) {
+        c.menuName = wc.lpszMenuName;
+        c.menu = c.menuName.c_str();
+    } else {
+        c.menu = wc.lpszMenuName;
+    }
+    c.wc.lpszMenuName = c.menu;
+}
+
+// The system's own classes are there before the program registers any.
+std::list<WindowClass> SystemClasses() {
+    std::list<WindowClass> list;
+    WNDCLASS stat{};
+    stat.lpfnWndProc = StaticProc;
+    stat.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    stat.lpszClassName = "STATIC";
+    Add(list, stat);
+    return list;
+}
+
 // A list keeps every class at one address while windows point at it.
 std::list<WindowClass>& classes() {
-    static std::list<WindowClass> list;
+    static std::list<WindowClass> list = SystemClasses();
     return list;
 }
 
@@ -34,16 +60,6 @@ BOOL RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName)
         return FALSE;
     if (wc->cbWndExtra < 0 || wc->cbClsExtra < 0 || FindClass(wc->lpszClassName)) return FALSE;
-    WindowClass& c = classes().emplace_back();
-    c.name = wc->lpszClassName;
-    c.wc = *wc;
-    c.wc.lpszClassName = c.name.c_str();
-    if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) {
-        c.menuName = wc->lpszMenuName;
-        c.menu = c.menuName.c_str();
-    } else {
-        c.menu = wc->lpszMenuName;
-    }
-    c.wc.lpszMenuName = c.menu;
+    Add(classes(), *wc);
     return TRUE;
 }

@@ -1,6 +1,9 @@
 // The default handling of messages.
+#include "platform/qt/window_frame.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
+#include <algorithm>
+#include <cstring>
 
 using namespace platform::user;
 
@@ -23,16 +26,36 @@ LRESULT EraseBackground(HWND h, HDC dc) {
     return 1;
 }
 
+LRESULT SetText(Window& w, LPCSTR text) {
+    w.text = text ? text : "";
+    if (!w.isChild() && w.frame) w.frame->setWindowTitle(QString::fromLatin1(w.text.c_str()));
+    return TRUE;
+}
+
+// Copies what fits in size - 1 characters and ends it with a zero.
+LRESULT GetText(const Window& w, WPARAM size, LPSTR buffer) {
+    if (!buffer || size == 0) return 0;
+    const std::size_t count = std::min<std::size_t>(w.text.size(), size - 1u);
+    std::memcpy(buffer, w.text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
 } // namespace
 
-LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM) {
-    if (!Lookup(h)) return 0;
+LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Lookup(h);
+    if (!w) return 0;
     switch (msg) {
     case WM_NCCREATE:
         return TRUE; // creation goes on
     case WM_CLOSE:
         DestroyWindow(h);
         return 0;
+    case WM_SETTEXT:
+        return SetText(*w, reinterpret_cast<LPCSTR>(lParam));
+    case WM_GETTEXT:
+        return GetText(*w, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_ERASEBKGND:
         return EraseBackground(h, wParam);
     case WM_PAINT: {

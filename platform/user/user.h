@@ -9,11 +9,13 @@
 // key messages with MK_* flags, capture, cursors, focus; the scroll bars of
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
-// the layer's own nested loop.
+// the layer's own nested loop; window texts (WM_SETTEXT, WM_GETTEXT); the
+// system class "STATIC" with left or centred text and the black frame, whose
+// inside shows its parent's drawing.
 // Differs: a scroll range of min = max disables the bar instead of hiding it,
 // so that setting the same range at every paint never resizes the client area.
-// Leaves out: dialog templates and controls (also the "STATIC" class), the
-// clipboard, the help viewer,
+// Leaves out: dialog templates and the other controls, the other "STATIC"
+// styles, the clipboard, the help viewer,
 // window-procedure subclassing, negative GetWindowLong indexes, menu calls
 // (greying, checks, accelerators), double clicks (no class asks for them).
 #include "platform/kernel/resource.h"
@@ -32,6 +34,8 @@ constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_SETTEXT = 0x000C; // lParam the text
+constexpr UINT WM_GETTEXT = 0x000D; // wParam the buffer size, lParam the buffer
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
@@ -237,6 +241,19 @@ void ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 LONG GetWindowLong(HWND hWnd, int nIndex);
 LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong);
 LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The title of a top-level window, the text of a control. GetWindowText
+// copies at most nMaxCount - 1 characters and a zero; it returns how many.
+void SetWindowText(HWND hWnd, LPCSTR lpString);
+int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);
+
+// ---- The system class "STATIC" ----
+// Text in the system font and the window text colour over the class
+// background (the window colour), repainted at once when the text changes.
+// SS_BLACKFRAME draws a one-pixel frame in the window-frame colour and covers
+// nothing inside it: the parent's drawing, also through GetDC, shows there.
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_BLACKFRAME = 0x0007;
 
 // ---- Messages ----
 constexpr UINT PM_NOREMOVE = 0x0000;

@@ -10,6 +10,7 @@
 #include "platform/user/timers.h"
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstring>
 
 using namespace platform::user;
@@ -103,6 +104,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     w->style = style & ~WS_VISIBLE;
     w->id = (style & WS_CHILD) ? menu : 0;
     w->extra.assign(static_cast<std::size_t>(cls->wc.cbWndExtra), 0);
+    if (title) w->text = title;
     for (int bar : {SB_HORZ, SB_VERT})
         w->bars[bar].shown = (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0;
     const QRect place = PlaceFor(*w, x, y, width, height);
@@ -171,4 +173,14 @@ LONG SetWindowLong(HWND h, int index, LONG value) {
     std::memcpy(&old, w->extra.data() + index, 4);
     std::memcpy(w->extra.data() + index, &value, 4);
     return old;
+}
+
+void SetWindowText(HWND h, LPCSTR text) {
+    SendMessage(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+int GetWindowText(HWND h, LPSTR buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    return static_cast<int>(SendMessage(h, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
+                                        reinterpret_cast<LPARAM>(buffer)));
 }

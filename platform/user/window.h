@@ -34,6 +34,7 @@ struct Window {
     DWORD style = 0;
     UINT id = 0; // a child's id (CreateWindow's hMenu)
     std::vector<BYTE> extra;
+    std::string text; // the title, or a control's text
     QPointer<qt::WindowFrame> frame;
     QImage surface; // the client area, RGB32
     QRegion update; // still to be painted, client coordinates
