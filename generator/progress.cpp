@@ -2,19 +2,12 @@
 
 #include <cstdio>
 
-namespace {
-
-// The "STATIC" style of a black frame (SS_BLACKFRAME).
-constexpr DWORD kBlackFrame = 0x0007;
-
-} // namespace
-
 HWND CreateProgress(HWND parent, HINSTANCE instance, short x, short y, short width, short height) {
     HWND bar =
         CreateWindow("STATIC", "", WS_CHILD, x, y, width, height, parent, 0, instance, nullptr);
     if (!bar) return 0;
     ShowWindow(bar, SW_SHOW);
-    HWND frame = CreateWindow("STATIC", "", WS_CHILD | kBlackFrame, 0, 0, width, height, bar, 0,
+    HWND frame = CreateWindow("STATIC", "", WS_CHILD | SS_BLACKFRAME, 0, 0, width, height, bar, 0,
                               instance, nullptr);
     if (!frame) return 0;
     ShowWindow(frame, SW_SHOW);

@@ -7,7 +7,7 @@ namespace {
 
 void BM_MakeStereogramCommand(benchmark::State& state) {
     bench::StartProgram();
-    bench::StandInProgressBar();
+    if (hWndProgress == 0) state.SkipWithError("the main window made no progress bar");
     for (auto _ : state) {
         SendMessage(MainWnd->hWnd, WM_COMMAND, 109, 0);
         platform::seam::PumpUntilIdle();

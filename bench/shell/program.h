@@ -28,27 +28,6 @@ inline void EndProgram() {
     platform::seam::TakeQuit();
 }
 
-// The progress bar is made of "STATIC" windows; where the layer has none yet,
-// a plain child window in its place takes the bar's drawing, so that the
-// figures include it.
-inline void StandInProgressBar() {
-    if (hWndProgress != 0) return;
-    static const BOOL registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = platform::kInstanceFirst;
-        wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "ProgressHost";
-        return RegisterClass(&wc);
-    }();
-    RECT client;
-    GetClientRect(MainWnd->hWnd, &client);
-    if (registered)
-        hWndProgress = CreateWindow("ProgressHost", "", WS_CHILD | WS_VISIBLE, client.right - 200,
-                                    client.bottom - 18, 200, 16, MainWnd->hWnd, 0,
-                                    platform::kInstanceFirst, nullptr);
-}
-
 inline int RunBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

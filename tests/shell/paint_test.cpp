@@ -80,7 +80,7 @@ TEST_F(Program, DrawsTheStatusLineAndPlacesTheProgressBar) {
     const Surface s = ReadSurface(Main());
     EXPECT_EQ(s.at(0, client.bottom - 20), test::kBlack);
     EXPECT_EQ(s.at(300, client.bottom - 10), test::kLightGrey);
-    if (hWndProgress == 0) GTEST_SKIP() << "no progress bar: the layer has no \"STATIC\" windows";
+    ASSERT_NE(hWndProgress, 0);
     RECT bar;
     GetWindowRect(hWndProgress, &bar);
     POINT corner{bar.left, bar.top};

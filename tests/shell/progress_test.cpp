@@ -2,9 +2,11 @@
 #include "generator/progress.h"
 #include "shell/globals.h"
 #include "tests/shell/program.h"
+#include <utility>
 
 namespace {
 
+using platform::seam::ReadPresented;
 using platform::seam::ReadSurface;
 using platform::seam::Surface;
 using test::Program;
@@ -13,32 +15,7 @@ HBRUSH LightGrey() {
     return GetStockObject(LTGRAY_BRUSH);
 }
 
-// The bar is made of "STATIC" windows. Where the layer has none yet, the bar
-// is drawn into a plain child window in its place, so that its drawing is
-// still shown; only its creation goes untested then.
-class Progress : public Program {
-  protected:
-    void SetUp() override {
-        Program::SetUp();
-        if (hWndProgress != 0) return;
-        static const BOOL registered = [] {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = DefWindowProc;
-            wc.hInstance = platform::kInstanceFirst;
-            wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-            wc.lpszClassName = "ProgressHost";
-            return RegisterClass(&wc);
-        }();
-        ASSERT_TRUE(registered);
-        RECT client;
-        GetClientRect(Main(), &client);
-        hWndProgress =
-            CreateWindow("ProgressHost", "", WS_CHILD | WS_VISIBLE, client.right - 200,
-                         client.bottom - 18, 200, 16, Main(), 0, platform::kInstanceFirst, nullptr);
-        ASSERT_NE(hWndProgress, 0);
-        Pump();
-    }
-};
+using Progress = Program;
 
 // Whether black text pixels stand in the middle of the bar.
 bool ShowsText(const Surface& s) {
@@ -75,10 +52,22 @@ TEST_F(Progress, TheBarFillsTheDoneShareAndLeavesOneColumn) {
             }
         }
         EXPECT_TRUE(ShowsText(s));
+        // The frame window's black edge stands around it.
+        const Surface shown = ReadPresented(hWndProgress, 1);
+        for (int y : {0, 8, 15}) {
+            EXPECT_EQ(shown.at(0, y), test::kBlack) << y;
+            EXPECT_EQ(shown.at(199, y), test::kBlack) << y;
+        }
+        EXPECT_EQ(shown.at(50, 0), test::kBlack);
+        EXPECT_EQ(shown.at(50, 15), test::kBlack);
+        // Inside it, the bar's own drawing shows.
+        for (int x = 1; x <= 198; ++x)
+            ASSERT_EQ(shown.at(x, 8), s.at(x, 8)) << x;
     }
 }
 
 TEST_F(Progress, TheFirstUpdateOfARunDrawsNothing) {
+    ASSERT_NE(hWndProgress, 0);
     const Surface cleared = ReadSurface(hWndProgress);
     EXPECT_EQ(UpdateProgress(hWndProgress, LightGrey(), 0, 480), 1);
     EXPECT_EQ(ReadSurface(hWndProgress).pixels, cleared.pixels);
@@ -104,7 +93,13 @@ TEST_F(Progress, ASynthesisEndsWithTheBarCleared) {
     SendMessage(Main(), WM_COMMAND, 109, 0);
     Pump();
     EXPECT_EQ(lastpercent, 99);
-    EXPECT_FALSE(ShowsText(ReadSurface(hWndProgress)));
+    const Surface s = ReadSurface(hWndProgress);
+    EXPECT_FALSE(ShowsText(s));
+    // The empty bar: a black outline from (1, 1) to (197, 13) around light grey.
+    for (auto [x, y] : {std::pair{1, 8}, {197, 8}, {50, 1}, {50, 13}})
+        EXPECT_EQ(s.at(x, y), test::kBlack) << x << "," << y;
+    for (auto [x, y] : {std::pair{2, 2}, {100, 8}, {196, 12}})
+        EXPECT_EQ(s.at(x, y), test::kLightGrey) << x << "," << y;
 }
 
 } // namespace
