@@ -1,6 +1,7 @@
 // Update regions, BeginPaint/EndPaint and window contexts. Every context
-// draws into the window's surface; what it draws reaches the screen at once
-// for GetDC, and when the paint's drawing is done for BeginPaint.
+// draws into the window's surface; what it draws reaches the screen when the
+// context is released for GetDC, and when the paint's drawing is done for
+// BeginPaint.
 #include "platform/user/paint.h"
 #include "platform/gdi/surface.h"
 #include "platform/qt/window_frame.h"
@@ -41,6 +42,18 @@ void ReleaseWindowDCs(Window& w) {
     for (HDC dc : w.windowDCs)
         platform::gdi::DeleteSurfaceDC(dc);
     w.windowDCs.clear();
+}
+
+void ShowDrawnNow(Window& w) {
+    if (w.unshown.isEmpty()) return;
+    if (w.frame) w.frame->client()->repaint(w.unshown);
+    w.unshown = QRegion();
+}
+
+void ShowDrawnLater(Window& w) {
+    if (w.unshown.isEmpty()) return;
+    if (w.frame) w.frame->client()->update(w.unshown);
+    w.unshown = QRegion();
 }
 
 } // namespace platform::user
@@ -99,12 +112,13 @@ HDC GetDC(HWND h) {
     if (!h) return platform::gdi::CreateScreenDC();
     Window* w = Lookup(h);
     if (!w) return 0;
-    QPointer<platform::qt::WindowFrame> frame = w->frame;
-    // Drawing outside a paint shows at once, also while the program keeps
-    // the thread (the progress bar moves during a long paint elsewhere).
+    // Drawing outside a paint shows once its context is released, also while
+    // the program keeps the thread (the progress bar moves during a long
+    // paint elsewhere); one repaint for all the calls in between.
     HDC dc = platform::gdi::CreateSurfaceDC(&w->surface, QRegion(ClientRect(*w)),
-                                            [frame](const QRect& drawn) {
-                                                if (frame) frame->client()->repaint(drawn);
+                                            [h](const QRect& drawn) {
+                                                if (Window* drawnOn = Lookup(h))
+                                                    drawnOn->unshown += drawn;
                                             });
     if (dc) w->windowDCs.push_back(dc);
     return dc;
@@ -118,5 +132,6 @@ int ReleaseDC(HWND h, HDC dc) {
     if (it == w->windowDCs.end()) return 0;
     w->windowDCs.erase(it);
     platform::gdi::DeleteSurfaceDC(dc);
+    ShowDrawnNow(*w);
     return 1;
 }

@@ -7,5 +7,8 @@ namespace platform::user {
 void AddToUpdate(Window& w, const QRegion& region, bool erase);
 // Deletes the contexts GetDC made for the window and not released.
 void ReleaseWindowDCs(Window& w);
+// Puts what GetDC contexts drew on the screen: now, or when Qt runs next.
+void ShowDrawnNow(Window& w);
+void ShowDrawnLater(Window& w);
 
 } // namespace platform::user

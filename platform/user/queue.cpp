@@ -1,6 +1,7 @@
 // The queue: deferred sends, posted messages, the quit message, due timers,
 // then paints; Qt runs when none of them waits.
 #include "platform/user/queue.h"
+#include "platform/user/paint.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include <QCoreApplication>
@@ -133,6 +134,9 @@ void DropMessagesFor(HWND hWnd) {
 }
 
 void RunQtEvents(bool wait) {
+    // What a context still held has drawn goes out with Qt's next paint.
+    for (HWND h : AllWindows())
+        ShowDrawnLater(*Lookup(h));
     QtEventScope scope;
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,7 +5,8 @@
 // (top-level windows as Qt windows, child windows as child widgets, every one
 // with a backing surface of its client area), the message queue with posted
 // messages first, then due timers, then paints; update regions, BeginPaint
-// with erasing by the class brush, GetDC that shows drawing at once; mouse and
+// with erasing by the class brush, GetDC whose drawing shows at ReleaseDC,
+// before control returns to the loop; mouse and
 // key messages with MK_* flags, capture, cursors, focus; the scroll bars of
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
@@ -280,7 +281,9 @@ void UpdateWindow(HWND hWnd); // sends WM_PAINT now when the update region is no
 // invalidation is pending, validates; rcPaint is the region's bounding box.
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 void EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
-// Window 0 is the screen. Drawing through it shows at once.
+// Window 0 is the screen. A window's context gathers what it draws and
+// ReleaseDC shows it all at once, in one repaint; what a context still held
+// has drawn shows when the loop lets Qt run.
 HDC GetDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
 

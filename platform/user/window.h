@@ -42,6 +42,7 @@ struct Window {
     bool destroying = false;
     ScrollState bars[2];        // SB_HORZ, SB_VERT
     std::vector<HDC> windowDCs; // from GetDC, released with the window at the latest
+    QRegion unshown;            // drawn through GetDC and not yet on the screen
     bool created = false;       // WM_CREATE has been answered
     WINDOWPOS windowPos{};      // what a queued WM_WINDOWPOSCHANGING points at
 

@@ -147,15 +147,28 @@ TEST_F(Paint, InvalidateRgnAddsTheRegion) {
 }
 
 // The progress bar draws through GetDC while the program keeps the thread:
-// its drawing must reach the screen before control returns to the loop.
-TEST_F(Paint, DrawingOutsideAPaintShowsAtOnce) {
+// its drawing must reach the screen before control returns to the loop, in
+// one repaint for all the calls of one update.
+TEST_F(Paint, DrawingOutsideAPaintShowsAtReleaseInOneRepaint) {
     const int before = platform::seam::PresentCount(h);
     HDC dc = GetDC(h);
     PatBlt(dc, 0, 0, 10, 10, BLACKNESS);
-    EXPECT_GT(platform::seam::PresentCount(h), before);
-    EXPECT_EQ(platform::seam::ReadSurface(h).at(0, 0), 0u);
+    PatBlt(dc, 20, 0, 10, 10, BLACKNESS);
+    SetPixel(dc, 40, 5, RGB(0, 0, 0));
+    EXPECT_EQ(platform::seam::PresentCount(h), before);
+    EXPECT_EQ(platform::seam::ReadSurface(h).at(40, 5), 0u);
     EXPECT_EQ(ReleaseDC(h, dc), 1);
+    EXPECT_EQ(platform::seam::PresentCount(h), before + 1);
     EXPECT_EQ(ReleaseDC(h, dc), 0);
+}
+
+TEST_F(Paint, DrawingThroughAHeldContextShowsWhenTheLoopRuns) {
+    const int before = platform::seam::PresentCount(h);
+    HDC dc = GetDC(h);
+    PatBlt(dc, 0, 0, 10, 10, BLACKNESS);
+    platform::seam::PumpUntilIdle();
+    EXPECT_GT(platform::seam::PresentCount(h), before);
+    ReleaseDC(h, dc);
 }
 
 } // namespace
