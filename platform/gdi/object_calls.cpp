@@ -1,6 +1,5 @@
 // Creating, selecting, describing and deleting objects.
 #include "platform/gdi/context.h"
-#include "platform/gdi/text.h"
 #include <cstring>
 
 using namespace platform::gdi;

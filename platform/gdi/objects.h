@@ -4,7 +4,6 @@
 // a monochrome bitmap holds only black and white.
 #include "platform/gdi/colour.h"
 #include "platform/gdi/gdi.h"
-#include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <array>
@@ -39,12 +38,14 @@ struct Brush : Object {
     COLORREF color = 0;
 };
 
+class Typeface;
+
 struct Font : Object {
     static constexpr Kind kKind = Kind::Font;
-    Font() : Object(kKind) {}
+    Font();
+    ~Font() override;
     LOGFONT log{};
-    QFont face; // the Qt font the record resolves to, made at first use
-    bool resolved = false;
+    std::unique_ptr<Typeface> typeface; // what the record resolves to, made at first use
 };
 
 struct Bitmap : Object {

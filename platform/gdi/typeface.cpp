@@ -1,7 +1,7 @@
-#include "platform/gdi/text.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/typeface.h"
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -28,6 +28,24 @@ QString FamilyByPitch(BYTE pitchAndFamily, QFont::StyleHint* hint) {
         *hint = QFont::SansSerif;
         return "sans-serif";
     }
+}
+
+// Lines a typeface keeps; past that it starts again.
+constexpr std::size_t kKeptLines = 1024;
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The colour a line is drawn on to find its ink.
+constexpr QRgb kPaper = 0xFF000000;
+
+// Whether a row holds no ink; most rows of the drawing area hold none.
+bool Blank(const QRgb* row, int width) {
+    QRgb ink = 0;
+    for (int x = 0; x < width; ++x)
+        ink |= row[x] ^ kPaper;
+    return ink == 0;
 }
 
 } // namespace
@@ -66,120 +84,93 @@ QFont FaceFor(const LOGFONT& log) {
     return face;
 }
 
-const QFont& FontFace(Font& font) {
-    if (!font.resolved) {
-        font.face = FaceFor(font.log);
-        font.resolved = true;
+Font::Font() : Object(kKind) {}
+Font::~Font() = default;
+
+Typeface::Typeface(const LOGFONT& log) : face_(FaceFor(log)) {
+    const QFontMetrics metrics(face_);
+    height_ = metrics.height();
+    ascent_ = metrics.ascent();
+}
+
+Lettering* Typeface::Known(std::string_view text) {
+    const auto found = lines_.find(text);
+    return found == lines_.end() ? nullptr : &found->second;
+}
+
+Lettering& Typeface::Add(std::string_view text) {
+    if (lines_.size() >= kKeptLines) lines_.clear();
+    return lines_.emplace(std::string(text), Lettering()).first->second;
+}
+
+int Typeface::Width(std::string_view text) {
+    if (const Lettering* known = Known(text)) return known->width;
+    Lettering& line = Add(text);
+    line.width = QFontMetrics(face_).horizontalAdvance(Latin1(text));
+    return line.width;
+}
+
+const Lettering& Typeface::Ink(std::string_view text) {
+    Lettering* line = Known(text);
+    if (line && line->inked) return *line;
+    const bool measured = line != nullptr;
+    if (!line) line = &Add(text);
+    Render(text, measured, *line);
+    return *line;
+}
+
+// Lays the text out once, draws it in white on black and keeps the white
+// runs: aliased glyphs at a whole-pixel origin come out the same wherever
+// they are put.
+void Typeface::Render(std::string_view text, bool measured, Lettering& line) {
+    QTextLayout layout(Latin1(text), face_);
+    layout.beginLayout();
+    const QTextLine shaped = layout.createLine();
+    layout.endLayout();
+    if (!measured) line.width = static_cast<int>(std::lround(shaped.naturalTextWidth()));
+    line.inked = true;
+    const QRect cell(0, 0, line.width, height_);
+    // Room for ink past the cell: overhanging glyphs, accents, slant.
+    const int margin = height_ / 2 + 1;
+    const QRect area = cell.adjusted(-margin, -margin, margin, margin);
+    if (scratch_.width() < area.width() || scratch_.height() < area.height())
+        scratch_ = QImage(std::max(scratch_.width(), area.width()),
+                          std::max(scratch_.height(), area.height()), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(scratch_.scanLine(y));
+        std::fill(row, row + area.width(), kPaper);
     }
-    return font.face;
+    QPainter painter(&scratch_);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+    painter.setPen(Qt::white);
+    shaped.draw(&painter, QPointF(-area.left(), ascent_ - area.top() - shaped.ascent()));
+    painter.end();
+
+    QRect ink;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+        if (Blank(row, area.width())) continue;
+        for (int x = 0; x < area.width();) {
+            if (row[x] == kPaper) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < area.width() && row[x] != kPaper)
+                ++x;
+            const Lettering::Run run{y + area.top(), start + area.left(), x + area.left()};
+            line.runs.push_back(run);
+            ink |= QRect(run.x0, run.y, run.x1 - run.x0, 1);
+        }
+    }
+    line.bounds = cell | ink;
+}
+
+Typeface& TypefaceOf(Font& font) {
+    if (!font.typeface) font.typeface = std::make_unique<Typeface>(font.log);
+    return *font.typeface;
 }
 
 } // namespace platform::gdi
-
-using namespace platform::gdi;
-
-namespace {
-
-QString TextOf(LPCSTR text, int count) {
-    if (!text) return {};
-    if (count < 0) count = static_cast<int>(std::strlen(text));
-    return QString::fromLatin1(text, count);
-}
-
-// One line of text with its cell's top-left at device point `at`, clipped to
-// `box` (device coordinates) when given.
-void DrawLine(DC& dc, Raster& raster, const QFont& face, QPoint at, const QString& line,
-              const QRect* box) {
-    const QFontMetrics metrics(face);
-    const QRect cell(at, QSize(metrics.horizontalAdvance(line), metrics.height()));
-    if (dc.bkMode == OPAQUE) {
-        Fill fill;
-        fill.kind = Fill::Kind::Solid;
-        fill.colour = Resolve(dc, dc.bkColor);
-        const QRect area = box ? cell & *box : cell;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            raster.Span(y, area.left(), area.right() + 1, fill);
-    }
-    if (line.isEmpty()) return;
-    QRegion clip;
-    for (const QRect& r : raster.Clip())
-        clip += r;
-    if (box) clip &= box->translated(-raster.Origin());
-    if (clip.isEmpty()) return;
-    QPainter painter(&raster.Image());
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRegion(clip);
-    painter.setFont(face);
-    painter.setPen(QColor::fromRgb(Resolve(dc, dc.textColor)));
-    const QPoint baseline = at - raster.Origin() + QPoint(0, metrics.ascent());
-    painter.drawText(baseline, line);
-    painter.end();
-    QRect inked = metrics.boundingRect(line).translated(at + QPoint(0, metrics.ascent())) | cell;
-    raster.Touch(box ? inked & *box : inked);
-}
-
-Font* SelectedFont(const DC& dc) {
-    Font* font = Get<Font>(dc.font);
-    return font ? font : Get<Font>(Stock(SYSTEM_FONT));
-}
-
-} // namespace
-
-BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int count) {
-    DC* dc = FindDC(handle);
-    if (!dc || (!text && count > 0)) return FALSE;
-    Raster raster(*dc);
-    DrawLine(*dc, raster, FontFace(*SelectedFont(*dc)), ToDevice(*dc, x, y), TextOf(text, count),
-             nullptr);
-    return TRUE;
-}
-
-DWORD GetTextExtent(HDC handle, LPCSTR text, int count) {
-    DC* dc = FindDC(handle);
-    if (!dc) return 0;
-    const QFontMetrics metrics(FontFace(*SelectedFont(*dc)));
-    const int width = metrics.horizontalAdvance(TextOf(text, count));
-    return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(metrics.height()));
-}
-
-int DrawText(HDC handle, LPCSTR text, int count, RECT* rect, UINT format) {
-    DC* dc = FindDC(handle);
-    if (!dc || !rect) return 0;
-    const QFont& face = FontFace(*SelectedFont(*dc));
-    const QFontMetrics metrics(face);
-    const QString all = TextOf(text, count);
-    QStringList lines;
-    if (format & DT_SINGLELINE)
-        lines << all;
-    else
-        lines = QString(all).replace("\r\n", "\n").replace('\r', '\n').split('\n');
-    const int lineHeight = metrics.height();
-    const int height = lineHeight * static_cast<int>(lines.size());
-
-    if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        rect->right = static_cast<short>(rect->left + widest);
-        rect->bottom = static_cast<short>(rect->top + height);
-        return height;
-    }
-
-    const QRect box = DeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
-    int top = box.top();
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top += (box.height() - lineHeight) / 2;
-        if (format & DT_BOTTOM) top = box.top() + box.height() - lineHeight;
-    }
-    Raster raster(*dc);
-    for (const QString& line : lines) {
-        const int width = metrics.horizontalAdvance(line);
-        int left = box.left();
-        if (format & DT_CENTER) left += (box.width() - width) / 2;
-        if (format & DT_RIGHT) left = box.left() + box.width() - width;
-        DrawLine(*dc, raster, face, QPoint(left, top), line, (format & DT_NOCLIP) ? nullptr : &box);
-        top += lineHeight;
-    }
-    return height;
-}

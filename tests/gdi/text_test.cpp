@@ -1,6 +1,6 @@
 // Text: the face a font record names, its size, and aliased output.
 #include "canvas.h"
-#include "platform/gdi/text.h"
+#include "platform/gdi/typeface.h"
 #include <QFontInfo>
 #include <cstring>
 #include <gtest/gtest.h>
