@@ -5,6 +5,7 @@
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
 #include <QPainter>
+#include <QScreen>
 
 using namespace platform::user;
 using platform::qt::FrameOf;
@@ -48,6 +49,17 @@ void ResizeSurface(Window& w, QSize size) {
                      ((style & CS_VREDRAW) && size.height() != old.height());
     QRegion fresh = QRegion(QRect(QPoint(0, 0), size)) - QRegion(QRect(QPoint(0, 0), old));
     AddToUpdate(w, all ? QRegion(QRect(QPoint(0, 0), size)) : fresh, true);
+}
+
+// Asks the window manager to maximise and takes the screen's work area itself
+// as well, so that the window is maximised also where no window manager
+// answers (a bare X server). The state goes first: Qt keeps the size before
+// it as the one to restore.
+void ShowMaximized(WindowFrame& frame) {
+    frame.setWindowState((frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                         Qt::WindowMaximized);
+    if (const QScreen* screen = frame.screen()) frame.setGeometry(screen->availableGeometry());
+    frame.show();
 }
 
 } // namespace
@@ -103,7 +115,7 @@ BOOL ShowWindow(HWND h, int command) {
         frame->hide();
         break;
     case SW_SHOWMAXIMIZED:
-        frame->showMaximized();
+        ShowMaximized(*frame);
         break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:

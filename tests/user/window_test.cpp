@@ -128,4 +128,30 @@ TEST(MoveWindow, ToTheSamePlaceInvalidatesNothing) {
     EXPECT_EQ(outer.right - outer.left, 600);
 }
 
+// Maximised means the whole screen, whether or not a window manager answers.
+TEST(ShowWindow, MaximisedTakesTheWholeScreen) {
+    Recorder r;
+    HWND h =
+        r.create(WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    HDC screen = GetDC(0);
+    const int width = GetDeviceCaps(screen, HORZRES), height = GetDeviceCaps(screen, VERTRES);
+    ReleaseDC(0, screen);
+    r.clear();
+    ShowWindow(h, SW_SHOWMAXIMIZED);
+    platform::seam::PumpUntilIdle();
+    RECT outer;
+    GetWindowRect(h, &outer);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+    EXPECT_EQ(outer.right, width);
+    EXPECT_EQ(outer.bottom, height);
+    const std::vector<Seen> sizes = r.only(WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().wParam, SIZE_MAXIMIZED);
+    RECT client;
+    GetClientRect(h, &client);
+    EXPECT_EQ(LOWORD(sizes.back().lParam), client.right);
+    EXPECT_EQ(HIWORD(sizes.back().lParam), client.bottom);
+}
+
 } // namespace

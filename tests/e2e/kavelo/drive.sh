@@ -41,6 +41,22 @@ make_and_save() { # FILE
     wait_for_file "$1"
 }
 
+# The main window starts maximised, with no window manager to do it.
+expect_whole_screen() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^Kavelo v 0.9c\$" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    if [ "$X" != 0 ] || [ "$Y" != 0 ] || [ "$WIDTH" != "$screen_width" ] ||
+        [ "$HEIGHT" != "$screen_height" ]; then
+        echo "main window at $X,$Y ${WIDTH}x$HEIGHT, not maximised" >&2
+        return 1
+    fi
+}
+
+focus "Kavelo v 0.9c"
+expect_whole_screen
+
 make_and_save "$work/first.bmp"
 
 focus "Kavelo v 0.9c"
