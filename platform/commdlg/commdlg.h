@@ -1,13 +1,21 @@
 #pragma once
-// Common dialogs: file open and save, their extended errors.
+// Common dialogs: file open and save, their extended errors; the records of
+// the font and print dialogs.
 //
 // Implements: GetOpenFileName and GetSaveFileName on Qt's file dialog
 // (window-modal, run by the layer's loop), starting in the record's directory
 // with the name its buffer holds and the filter of its double-zero list at its
-// index; the chosen path written back into the buffer. Saving over an
-// existing file asks first. CommDlgExtendedError: 0 after a cancel.
+// index; the chosen path written back into the buffer. Paths in the record are
+// in the local 8-bit encoding (UTF-8 here), and the buffer must hold the
+// encoded path and its zero. Opening with OFN_FILEMUSTEXIST refuses a missing
+// file; saving takes a new name whatever the flags say, and asks first before
+// replacing an existing file. OFN_PATHMUSTEXIST (and OFN_FILEMUSTEXIST, which
+// implies it) refuses a missing folder. CommDlgExtendedError: 0 after a cancel.
 // Leaves out: hooks, custom templates, custom filters, multiple selection,
 // the file-title buffer.
+// Declares only: CHOOSEFONT and PRINTDLG with their flags; ChooseFont and
+// PrintDlg are not there yet.
+#include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
 using LPOFNHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -53,6 +61,112 @@ BOOL GetSaveFileName(LPOPENFILENAME lpofn);
 // The extended error of the last common dialog.
 DWORD CommDlgExtendedError();
 
+using LPCFHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct CHOOSEFONT {
+    DWORD lStructSize; // 46, the record's size on the 16-bit system, or sizeof
+    HWND hwndOwner;
+    HDC hDC; // the printer's, for CF_PRINTERFONTS
+    LOGFONT* lpLogFont;
+    int iPointSize; // in tenths of a point
+    DWORD Flags;
+    COLORREF rgbColors; // with CF_EFFECTS
+    LPARAM lCustData;
+    LPCFHOOKPROC lpfnHook;
+    LPCSTR lpTemplateName;
+    HINSTANCE hInstance;
+    LPSTR lpszStyle; // with CF_USESTYLE
+    UINT nFontType;
+    int nSizeMin; // with CF_LIMITSIZE
+    int nSizeMax;
+};
+using LPCHOOSEFONT = CHOOSEFONT*;
+
+constexpr DWORD kChooseFontSize16 = 46;
+
+constexpr DWORD CF_SCREENFONTS = 0x00000001;
+constexpr DWORD CF_PRINTERFONTS = 0x00000002;
+constexpr DWORD CF_BOTH = CF_SCREENFONTS | CF_PRINTERFONTS;
+constexpr DWORD CF_SHOWHELP = 0x00000004;
+constexpr DWORD CF_ENABLEHOOK = 0x00000008;
+constexpr DWORD CF_ENABLETEMPLATE = 0x00000010;
+constexpr DWORD CF_ENABLETEMPLATEHANDLE = 0x00000020;
+constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
+constexpr DWORD CF_USESTYLE = 0x00000080;
+constexpr DWORD CF_EFFECTS = 0x00000100;
+constexpr DWORD CF_APPLY = 0x00000200;
+constexpr DWORD CF_ANSIONLY = 0x00000400;
+constexpr DWORD CF_NOVECTORFONTS = 0x00000800;
+constexpr DWORD CF_NOSIMULATIONS = 0x00001000;
+constexpr DWORD CF_LIMITSIZE = 0x00002000;
+constexpr DWORD CF_FIXEDPITCHONLY = 0x00004000;
+constexpr DWORD CF_WYSIWYG = 0x00008000;
+constexpr DWORD CF_FORCEFONTEXIST = 0x00010000;
+constexpr DWORD CF_SCALABLEONLY = 0x00020000;
+constexpr DWORD CF_TTONLY = 0x00040000;
+constexpr DWORD CF_NOFACESEL = 0x00080000;
+constexpr DWORD CF_NOSTYLESEL = 0x00100000;
+constexpr DWORD CF_NOSIZESEL = 0x00200000;
+
+// nFontType
+constexpr UINT BOLD_FONTTYPE = 0x0100;
+constexpr UINT ITALIC_FONTTYPE = 0x0200;
+constexpr UINT REGULAR_FONTTYPE = 0x0400;
+constexpr UINT SCREEN_FONTTYPE = 0x2000;
+constexpr UINT PRINTER_FONTTYPE = 0x4000;
+constexpr UINT SIMULATED_FONTTYPE = 0x8000;
+
+using LPPRINTHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
+using LPSETUPHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct PRINTDLG {
+    DWORD lStructSize; // 52, the record's size on the 16-bit system, or sizeof
+    HWND hwndOwner;
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    HDC hDC; // the printer's context on return with PD_RETURNDC
+    DWORD Flags;
+    UINT nFromPage;
+    UINT nToPage;
+    UINT nMinPage;
+    UINT nMaxPage;
+    UINT nCopies;
+    HINSTANCE hInstance;
+    LPARAM lCustData;
+    LPPRINTHOOKPROC lpfnPrintHook;
+    LPSETUPHOOKPROC lpfnSetupHook;
+    LPCSTR lpPrintTemplateName;
+    LPCSTR lpSetupTemplateName;
+    HGLOBAL hPrintTemplate;
+    HGLOBAL hSetupTemplate;
+};
+using LPPRINTDLG = PRINTDLG*;
+
+constexpr DWORD kPrintDlgSize16 = 52;
+
+constexpr DWORD PD_ALLPAGES = 0x00000000;
+constexpr DWORD PD_SELECTION = 0x00000001;
+constexpr DWORD PD_PAGENUMS = 0x00000002;
+constexpr DWORD PD_NOSELECTION = 0x00000004;
+constexpr DWORD PD_NOPAGENUMS = 0x00000008;
+constexpr DWORD PD_COLLATE = 0x00000010;
+constexpr DWORD PD_PRINTTOFILE = 0x00000020;
+constexpr DWORD PD_PRINTSETUP = 0x00000040;
+constexpr DWORD PD_NOWARNING = 0x00000080;
+constexpr DWORD PD_RETURNDC = 0x00000100;
+constexpr DWORD PD_RETURNIC = 0x00000200;
+constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
+constexpr DWORD PD_SHOWHELP = 0x00000800;
+constexpr DWORD PD_ENABLEPRINTHOOK = 0x00001000;
+constexpr DWORD PD_ENABLESETUPHOOK = 0x00002000;
+constexpr DWORD PD_ENABLEPRINTTEMPLATE = 0x00004000;
+constexpr DWORD PD_ENABLESETUPTEMPLATE = 0x00008000;
+constexpr DWORD PD_ENABLEPRINTTEMPLATEHANDLE = 0x00010000;
+constexpr DWORD PD_ENABLESETUPTEMPLATEHANDLE = 0x00020000;
+constexpr DWORD PD_USEDEVMODECOPIES = 0x00040000;
+constexpr DWORD PD_DISABLEPRINTTOFILE = 0x00080000;
+constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
+
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 constexpr DWORD CDERR_NOTEMPLATE = 0x0003;
@@ -64,6 +178,17 @@ constexpr DWORD CDERR_LOCKRESFAILURE = 0x0008;
 constexpr DWORD CDERR_MEMALLOCFAILURE = 0x0009;
 constexpr DWORD CDERR_MEMLOCKFAILURE = 0x000A;
 constexpr DWORD CDERR_NOHOOK = 0x000B;
+constexpr DWORD PDERR_SETUPFAILURE = 0x1001;
+constexpr DWORD PDERR_PARSEFAILURE = 0x1002;
+constexpr DWORD PDERR_RETDEFFAILURE = 0x1003;
+constexpr DWORD PDERR_LOADDRVFAILURE = 0x1004;
+constexpr DWORD PDERR_GETDEVMODEFAIL = 0x1005;
+constexpr DWORD PDERR_INITFAILURE = 0x1006;
+constexpr DWORD PDERR_NODEVICES = 0x1007;
+constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
+constexpr DWORD PDERR_DNDMMISMATCH = 0x1009;
+constexpr DWORD PDERR_CREATEICFAILURE = 0x100A;
+constexpr DWORD PDERR_PRINTERNOTFOUND = 0x100B;
 constexpr DWORD CFERR_NOFONTS = 0x2001;
 constexpr DWORD CFERR_MAXLESSTHANMIN = 0x2002;
 constexpr DWORD FNERR_SUBCLASSFAILURE = 0x3001;

@@ -9,6 +9,7 @@
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <cstring>
@@ -26,9 +27,11 @@ struct Request {
     DWORD flags;
 };
 
+// Paths in the record are in the local 8-bit encoding, as the file system
+// takes them.
 QString StartName(const OPENFILENAME& ofn) {
     const std::size_t n = strnlen(ofn.lpstrFile, ofn.nMaxFile);
-    return QString::fromLatin1(ofn.lpstrFile, static_cast<qsizetype>(n));
+    return QFile::decodeName(QByteArray(ofn.lpstrFile, static_cast<qsizetype>(n)));
 }
 
 Request RequestFor(const OPENFILENAME& ofn, bool save) {
@@ -37,7 +40,7 @@ Request RequestFor(const OPENFILENAME& ofn, bool save) {
     r.title = ofn.lpstrTitle ? QString::fromLatin1(ofn.lpstrTitle)
                              : QString::fromLatin1(save ? "Save As" : "Open");
     r.directory = ofn.lpstrInitialDir && *ofn.lpstrInitialDir
-                      ? QString::fromLatin1(ofn.lpstrInitialDir)
+                      ? QFile::decodeName(ofn.lpstrInitialDir)
                       : QDir::currentPath();
     // A path in the buffer chooses the folder too.
     if (r.name.contains('/')) {
@@ -100,14 +103,16 @@ std::optional<QString> Choose(const Request& r) {
     return QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
 }
 
-// The reason to ask again, or an empty text when the path will do.
+// The reason to ask again, or an empty text when the path will do. A save
+// takes a new name whatever the record says of existing files, but its
+// folder must exist.
 QString Refusal(const Request& r, const QString& path) {
     const QFileInfo info(path);
     if (info.fileName().isEmpty() || info.isDir()) return path + "\nInvalid file name.";
     if ((r.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) &&
         !QFileInfo(info.absolutePath()).isDir())
         return path + "\nPath does not exist.\nPlease verify the correct path was given.";
-    if ((r.flags & OFN_FILEMUSTEXIST) && !info.exists())
+    if (!r.save && (r.flags & OFN_FILEMUSTEXIST) && !info.exists())
         return path + "\nFile not found.\nPlease verify the correct file name was given.";
     return {};
 }
@@ -120,7 +125,7 @@ bool ConfirmReplace(const Request& r, const QString& path) {
 }
 
 BOOL WriteBack(OPENFILENAME& ofn, const QString& path) {
-    const QByteArray bytes = path.toLatin1();
+    const QByteArray bytes = QFile::encodeName(path);
     if (static_cast<DWORD>(bytes.size()) + 1 > ofn.nMaxFile) {
         // The buffer keeps what it held, so the next dialog still starts there.
         g_error = FNERR_BUFFERTOOSMALL;
