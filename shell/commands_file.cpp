@@ -14,13 +14,7 @@ namespace {
 // Turns `bitmap` with `palette` into a packed DIB and writes it to the file
 // chosen in `dialog`, which asks for the name first.
 void SaveBitmap(OPENFILENAME& dialog, HBITMAP bitmap, HPALETTE palette) {
-    // The record asks for an existing file, which only opening may require:
-    // a save takes the name of a file that does not exist yet.
-    const DWORD options = dialog.Flags;
-    dialog.Flags &= ~OFN_FILEMUSTEXIST;
-    const BOOL chosen = GetSaveFileName(&dialog);
-    dialog.Flags = options;
-    if (!chosen) {
+    if (!GetSaveFileName(&dialog)) {
         FindCommDlgErr();
         return;
     }
