@@ -112,6 +112,8 @@ inline char szFileName[100] = "";
 inline char szDirName[100] = "";
 inline OPENFILENAME ofn{}, ofn1{};
 inline LOGFONT lf{};
+inline CHOOSEFONT cf{};
+inline PRINTDLG pd{};
 
 // The caption of the error message boxes: never filled.
 inline char szAppName[20] = "";

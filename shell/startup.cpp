@@ -121,6 +121,20 @@ void FillFontRecord() {
     std::strcpy(lf.lfFaceName, "Times New Roman");
 }
 
+void FillFontAndPrinterRecords() {
+    cf = CHOOSEFONT{};
+    cf.lStructSize = kChooseFontSize16;
+    cf.hwndOwner = MainWnd->hWnd;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    cf.rgbColors = RGB(0, 0, 0);
+    cf.nFontType = SCREEN_FONTTYPE;
+    pd = PRINTDLG{};
+    pd.lStructSize = kPrintDlgSize16;
+    pd.hwndOwner = 0;
+    pd.Flags = PD_RETURNDC;
+}
+
 } // namespace
 
 BOOL StartUp(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
@@ -139,6 +153,7 @@ BOOL StartUp(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
     FillFileDialogRecords();
     MakePalettes();
     FillFontRecord();
+    FillFontAndPrinterRecords();
     ChldWnd = new ChildWindow(MainWnd->hWnd);
     return ChldWnd->hWnd != 0;
 }

@@ -110,6 +110,19 @@ TEST_F(Program, PreparesTheDialogRecords) {
     EXPECT_EQ(lf.lfQuality, 2);
     EXPECT_EQ(lf.lfPitchAndFamily, 0x12);
     EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
+    EXPECT_EQ(cf.lStructSize, 46u);
+    EXPECT_EQ(cf.hwndOwner, Main());
+    EXPECT_EQ(cf.lpLogFont, &lf);
+    EXPECT_EQ(cf.Flags, 0x41u);
+    EXPECT_EQ(cf.rgbColors, 0u);
+    EXPECT_EQ(cf.nFontType, 0x2000u);
+    EXPECT_EQ(cf.hDC, 0);
+    EXPECT_EQ(cf.iPointSize, 0);
+    EXPECT_EQ(pd.lStructSize, 52u);
+    EXPECT_EQ(pd.hwndOwner, 0);
+    EXPECT_EQ(pd.Flags, 0x100u);
+    EXPECT_EQ(pd.hDevMode, 0);
+    EXPECT_EQ(pd.hDC, 0);
 }
 
 TEST_F(Program, AnswersUnknownCommandsWithOne) {
