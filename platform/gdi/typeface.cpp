@@ -1,7 +1,6 @@
 #include "platform/gdi/typeface.h"
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -46,6 +45,17 @@ bool Blank(const QRgb* row, int width) {
     for (int x = 0; x < width; ++x)
         ink |= row[x] ^ kPaper;
     return ink == 0;
+}
+
+// The rectangle the runs (top to bottom) cover.
+QRect Extent(const std::vector<Lettering::Run>& runs) {
+    if (runs.empty()) return {};
+    int left = runs.front().x0, right = runs.front().x1;
+    for (const Lettering::Run& run : runs) {
+        left = std::min(left, run.x0);
+        right = std::max(right, run.x1);
+    }
+    return QRect(QPoint(left, runs.front().y), QPoint(right - 1, runs.back().y));
 }
 
 } // namespace
@@ -119,15 +129,12 @@ const Lettering& Typeface::Ink(std::string_view text) {
     return *line;
 }
 
-// Lays the text out once, draws it in white on black and keeps the white
+// Draws the text once, as Qt draws it, in white on black and keeps the white
 // runs: aliased glyphs at a whole-pixel origin come out the same wherever
 // they are put.
 void Typeface::Render(std::string_view text, bool measured, Lettering& line) {
-    QTextLayout layout(Latin1(text), face_);
-    layout.beginLayout();
-    const QTextLine shaped = layout.createLine();
-    layout.endLayout();
-    if (!measured) line.width = static_cast<int>(std::lround(shaped.naturalTextWidth()));
+    const QString string = Latin1(text);
+    if (!measured) line.width = QFontMetrics(face_).horizontalAdvance(string);
     line.inked = true;
     const QRect cell(0, 0, line.width, height_);
     // Room for ink past the cell: overhanging glyphs, accents, slant.
@@ -144,11 +151,11 @@ void Typeface::Render(std::string_view text, bool measured, Lettering& line) {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+    painter.setFont(face_);
     painter.setPen(Qt::white);
-    shaped.draw(&painter, QPointF(-area.left(), ascent_ - area.top() - shaped.ascent()));
+    painter.drawText(QPoint(-area.left(), ascent_ - area.top()), string);
     painter.end();
 
-    QRect ink;
     for (int y = 0; y < area.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
         if (Blank(row, area.width())) continue;
@@ -162,10 +169,9 @@ void Typeface::Render(std::string_view text, bool measured, Lettering& line) {
                 ++x;
             const Lettering::Run run{y + area.top(), start + area.left(), x + area.left()};
             line.runs.push_back(run);
-            ink |= QRect(run.x0, run.y, run.x1 - run.x0, 1);
         }
     }
-    line.bounds = cell | ink;
+    line.bounds = cell | Extent(line.runs);
 }
 
 Typeface& TypefaceOf(Font& font) {

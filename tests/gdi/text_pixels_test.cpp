@@ -64,7 +64,7 @@ struct Case {
 
 TEST(TextPixels, TextOutDrawsWhatQtDrawsEachTime) {
     const Case cases[] = {
-        {"system font", SystemRecord(), "0% 42% 100%", 4, 4},
+        {"system font", SystemRecord(), "0% 42% 100% ", 4, 4},
         {"text tool font",
          Record(26, 10, FW_BOLD, 0, 0, VARIABLE_PITCH | FF_ROMAN, "Times New Roman"),
          "Kavelo fi fl ffi", 3, 6},
