@@ -64,7 +64,7 @@ WORD DIBNumColors(LPSTR lpbi) {
 
 namespace {
 
-// The logical palette block of Part 4.1's layout for n entries: 8 + 4 x n bytes.
+// The logical palette block for n entries: 8 + 4 x n bytes.
 DWORD LogPaletteSize(WORD n) {
     return sizeof(LOGPALETTE) + static_cast<DWORD>(n) * sizeof(PALETTEENTRY);
 }

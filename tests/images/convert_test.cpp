@@ -59,7 +59,7 @@ std::vector<COLORREF> Entries(HPALETTE palette) {
 }
 
 // A packed DIB in a movable block: header, table, rows.
-struct DibSpec {
+struct DibShape {
     DWORD headerSize = 40;
     LONG width = 4, height = 1;
     WORD bits = 8;
@@ -68,23 +68,23 @@ struct DibSpec {
     std::vector<BYTE> rows;
 };
 
-HANDLE MakeDib(const DibSpec& spec) {
-    std::vector<BYTE> bytes(spec.headerSize == 40 ? 40 : 12);
-    if (spec.headerSize == 40) {
+HANDLE MakeDib(const DibShape& shape) {
+    std::vector<BYTE> bytes(shape.headerSize == 40 ? 40 : 12);
+    if (shape.headerSize == 40) {
         BITMAPINFOHEADER h{};
         h.biSize = 40;
-        h.biWidth = spec.width;
-        h.biHeight = spec.height;
+        h.biWidth = shape.width;
+        h.biHeight = shape.height;
         h.biPlanes = 1;
-        h.biBitCount = spec.bits;
-        h.biClrUsed = spec.colorsUsed;
+        h.biBitCount = shape.bits;
+        h.biClrUsed = shape.colorsUsed;
         std::memcpy(bytes.data(), &h, sizeof h);
     } else {
-        const BITMAPCOREHEADER h{12, WORD(spec.width), WORD(spec.height), 1, spec.bits};
+        const BITMAPCOREHEADER h{12, WORD(shape.width), WORD(shape.height), 1, shape.bits};
         std::memcpy(bytes.data(), &h, sizeof h);
     }
-    bytes.insert(bytes.end(), spec.table.begin(), spec.table.end());
-    bytes.insert(bytes.end(), spec.rows.begin(), spec.rows.end());
+    bytes.insert(bytes.end(), shape.table.begin(), shape.table.end());
+    bytes.insert(bytes.end(), shape.rows.begin(), shape.rows.end());
     const HANDLE dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
     std::memcpy(GlobalLock(dib), bytes.data(), bytes.size());
     GlobalUnlock(dib);
@@ -210,7 +210,7 @@ TEST(DIBPalettes, EntriesComeFromTheTableByHeaderKind) {
         triples.insert(triples.end(), {BYTE(i), BYTE(10 + i), BYTE(200 + i)});
     struct Case {
         const char* name;
-        DibSpec spec;
+        DibShape shape;
         std::size_t colours;
         COLORREF dibEntry1, greyEntry1;
     };
@@ -234,7 +234,7 @@ TEST(DIBPalettes, EntriesComeFromTheTableByHeaderKind) {
          RGB(201, 11, 1)},
     };
     for (const Case& c : cases) {
-        const HANDLE dib = MakeDib(c.spec);
+        const HANDLE dib = MakeDib(c.shape);
         const HPALETTE plain = CreateDIBPalette(dib);
         const HPALETTE grey = DIBPaletteToGrey(dib);
         const std::vector<COLORREF> plainEntries = Entries(plain), greyEntries = Entries(grey);
