@@ -8,9 +8,9 @@ namespace platform::gdi {
 
 constexpr std::size_t kUnknownExtent = SIZE_MAX;
 
-// Bytes from `p` to the end of the global block that holds it, or
-// kUnknownExtent when it lies in no block (a buffer of the caller's own,
-// taken at its header's word).
+// Bytes from `p` to the end of the global block that holds it (0 just past
+// its end), or kUnknownExtent when it lies in no block (a buffer of the
+// caller's own, taken at its header's word).
 std::size_t BytesFrom(const void* p);
 
 } // namespace platform::gdi

@@ -67,9 +67,16 @@ HANDLE BlockTable::Free(HANDLE handle) {
 std::uint64_t BlockTable::BytesFrom(const void* p) const {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     std::uint64_t extent = kNotInBlock;
+    bool inside = false;
     blocks_.ForEach([&](const Block& block) {
         const auto first = reinterpret_cast<std::uintptr_t>(block.bytes.get());
-        if (at >= first && at < first + block.size) extent = first + block.size - at;
+        if (at >= first && at < first + block.size) {
+            extent = first + block.size - at;
+            inside = true;
+        } else if (at == first + block.size && !inside) {
+            // just past a block, as the pixels of a DIB that holds none: nothing to read
+            extent = 0;
+        }
     });
     return extent;
 }

@@ -21,7 +21,8 @@ class BlockTable {
     BOOL Unlock(HANDLE handle);
     HANDLE ReAlloc(HANDLE handle, std::uint64_t size);
     std::uint64_t Size(HANDLE handle);
-    // Bytes from `p` to the end of the block that holds it, or kNotInBlock.
+    // Bytes from `p` to the end of the block that holds it (0 just past its end), or
+    // kNotInBlock.
     std::uint64_t BytesFrom(const void* p) const;
     HANDLE Free(HANDLE handle);
 

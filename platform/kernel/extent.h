@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Bytes from `p` to the end of the global block that holds it, or SIZE_MAX
-// when it lies in no block.
+// Bytes from `p` to the end of the global block that holds it (0 just past its end), or
+// SIZE_MAX when it lies in no block.
 std::size_t GlobalBytesFrom(const void* p);
 
 } // namespace platform

@@ -36,6 +36,7 @@ TEST(MalformedDib, IsRefusedByEveryCallThatReadsIt) {
                                            [](BITMAPINFOHEADER& h) { h.biSize = 108; })},
         {"truncated header", DibBytes::Info(4, 4, 24).Pixels(rows), 30},
         {"truncated table", DibBytes::Info(4, 4, 8, BI_RGB, kFour), 40 + 10},
+        {"no rows after the table", DibBytes::Info(4, 4, 8, BI_RGB, kFour)},
         {"truncated rows", DibBytes::Info(8, 4, 8, BI_RGB, kFour).Pixels(std::vector<BYTE>(31, 1))},
         {"24 bits short a row", DibBytes::Info(5, 3, 24).Pixels(std::vector<BYTE>(2 * 16 + 15, 1))},
         {"RLE run past the row", DibBytes::Info(4, 2, 8, BI_RLE8, kFour).Pixels({5, 1, 0, 1})},
