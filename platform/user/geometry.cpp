@@ -100,6 +100,7 @@ BOOL ShowWindow(HWND h, int command) {
     if (show != static_cast<bool>(wasVisible)) {
         SendMessage(h, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (!(w = Lookup(h))) return wasVisible;
+        if (!show) UncoverInParent(*w);
     }
     if (show)
         w->style |= WS_VISIBLE;

@@ -38,6 +38,12 @@ void AddToUpdate(Window& w, const QRegion& region, bool erase) {
     if (erase) w.erasePending = true;
 }
 
+void UncoverInParent(const Window& child) {
+    if (!child.isChild() || !child.frame || !IsShown(child)) return;
+    Window* parent = Lookup(child.parent);
+    if (parent && !parent->destroying) AddToUpdate(*parent, child.frame->geometry(), true);
+}
+
 void ReleaseWindowDCs(Window& w) {
     for (HDC dc : w.windowDCs)
         platform::gdi::DeleteSurfaceDC(dc);

@@ -143,7 +143,10 @@ BOOL DestroyWindow(HWND h) {
     if (!w || w->destroying) return w ? TRUE : FALSE;
     for (HWND owned : OwnedBy(h))
         DestroyWindow(owned);
-    if (Window* again = Lookup(h); again && again->frame) again->frame->hide();
+    if (Window* again = Lookup(h); again && again->frame) {
+        UncoverInParent(*again);
+        again->frame->hide();
+    }
     SendDestroy(h);
     SendNcDestroy(h);
     return TRUE;

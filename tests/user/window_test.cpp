@@ -128,6 +128,37 @@ TEST(MoveWindow, ToTheSamePlaceInvalidatesNothing) {
     EXPECT_EQ(outer.right - outer.left, 600);
 }
 
+// The parent paints again, erased, where a hidden or destroyed child stood.
+TEST(ShowWindow, HidingOrDestroyingAChildRepaintsItsPlaceInTheParent) {
+    for (bool destroy : {false, true}) {
+        Recorder r;
+        HWND parent = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+        HWND child = r.create(WS_CHILD | WS_VISIBLE, 10, 20, 50, 40, parent);
+        platform::seam::PumpUntilIdle();
+        RECT painted{};
+        r.answer = [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (msg != WM_PAINT || h != parent) return std::nullopt;
+            PAINTSTRUCT ps;
+            BeginPaint(h, &ps);
+            painted = ps.rcPaint;
+            EndPaint(h, &ps);
+            return 0;
+        };
+        r.clear();
+        if (destroy)
+            DestroyWindow(child);
+        else
+            ShowWindow(child, SW_HIDE);
+        platform::seam::PumpUntilIdle();
+        EXPECT_EQ(r.only(WM_PAINT).size(), 1u) << destroy;
+        EXPECT_EQ(painted.left, 10) << destroy;
+        EXPECT_EQ(painted.top, 20) << destroy;
+        EXPECT_EQ(painted.right, 60) << destroy;
+        EXPECT_EQ(painted.bottom, 60) << destroy;
+        EXPECT_FALSE(r.only(WM_ERASEBKGND).empty()) << destroy;
+    }
+}
+
 // Maximised means the whole screen, whether or not a window manager answers.
 TEST(ShowWindow, MaximisedTakesTheWholeScreen) {
     Recorder r;
