@@ -171,8 +171,10 @@ HPALETTE PaletteFromDIBTable(HANDLE hDIB, TableEntryFn entry) {
     const WORD n = DIBNumColors(lpbi);
     const bool info = IsInfoHeader(lpbi);
     const DWORD tableAt = info ? sizeof(BITMAPINFOHEADER) : sizeof(BITMAPCOREHEADER);
-    // A table that reaches past the block is no table.
-    if (n == 0 || tableAt + PaletteSize(lpbi) > GlobalSize(hDIB)) {
+    const DWORD step = info ? sizeof(RGBQUAD) : sizeof(RGBTRIPLE);
+    // A table that reaches past the block is no table. Its n entries are read, so it is
+    // measured in full: PaletteSize keeps only 16 bits of it.
+    if (n == 0 || tableAt + static_cast<DWORD>(n) * step > GlobalSize(hDIB)) {
         GlobalUnlock(hDIB);
         return 0;
     }
@@ -185,7 +187,6 @@ HPALETTE PaletteFromDIBTable(HANDLE hDIB, TableEntryFn entry) {
     lpPal->palVersion = 0x300;
     lpPal->palNumEntries = n;
     const auto* table = reinterpret_cast<const BYTE*>(lpbi) + tableAt;
-    const DWORD step = info ? sizeof(RGBQUAD) : sizeof(RGBTRIPLE);
     for (WORD i = 0; i < n; ++i)
         lpPal->palPalEntry[i] = entry(table + i * step, info);
     const HPALETTE hPal = CreatePalette(lpPal);

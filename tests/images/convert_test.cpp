@@ -187,7 +187,8 @@ TEST(DIBToBitmap, ColourPictureThroughItsGreyPaletteBecomesGreys) {
 }
 
 TEST(DIBToBitmap, TwentyFourBitPictureWithoutPaletteKeepsItsColours) {
-    const HANDLE dib = MakeDib({.width = 2, .bits = 24, .table = {}, .rows = {10, 20, 30, 200, 100, 50, 0, 0}});
+    const HANDLE dib =
+        MakeDib({.width = 2, .bits = 24, .table = {}, .rows = {10, 20, 30, 200, 100, 50, 0, 0}});
     EXPECT_EQ(DIBPaletteToGrey(dib), 0);
     EXPECT_EQ(CreateDIBPalette(dib), 0);
     const HBITMAP picture = DIBToBitmap(dib, 0);
@@ -250,10 +251,22 @@ TEST(DIBPalettes, EntriesComeFromTheTableByHeaderKind) {
 }
 
 TEST(DIBPalettes, TableThatReachesPastTheBlockGivesNoPalette) {
-    const HANDLE dib = MakeDib({.colorsUsed = 200, .table = std::vector<BYTE>(16), .rows = {}});
-    EXPECT_EQ(CreateDIBPalette(dib), 0);
-    EXPECT_EQ(DIBPaletteToGrey(dib), 0);
-    GlobalFree(dib);
+    const struct {
+        const char* what;
+        DWORD colorsUsed;
+        std::size_t tableBytes;
+    } cases[] = {
+        {"200 entries in 16 bytes", 200, 16},
+        // The table's 16-bit size (65532 bytes) fits the block; its 65535 entries do not.
+        {"65535 entries", 0xFFFF, 0xFFFC},
+    };
+    for (const auto& c : cases) {
+        const HANDLE dib = MakeDib(
+            {.colorsUsed = c.colorsUsed, .table = std::vector<BYTE>(c.tableBytes), .rows = {}});
+        EXPECT_EQ(CreateDIBPalette(dib), 0) << c.what;
+        EXPECT_EQ(DIBPaletteToGrey(dib), 0) << c.what;
+        GlobalFree(dib);
+    }
 }
 
 TEST(SystemPalette, HasAnEntryForEverySlotOfTheDisplay) {
