@@ -1,5 +1,7 @@
 // What start-up leaves behind, and how the program ends.
+#include "platform/kernel/seam.h"
 #include "shell/globals.h"
+#include "shell/mainwindow.h"
 #include "shell/miscmain.h"
 #include "tests/shell/program.h"
 #include <cstring>
@@ -88,6 +90,27 @@ TEST_F(Program, MakesTheBitmapsAndPalettes) {
     EXPECT_EQ(entries, 256);
     GetObject(rdspal, sizeof entries, &entries);
     EXPECT_EQ(entries, 2);
+}
+
+TEST_F(Program, StartsWithoutPalettesWhenTheirMemoryIsShort) {
+    DestroyWindow(Main());
+    Pump();
+    platform::seam::TakeQuit();
+    ClearSharedVariables();
+    platform::seam::ForgetShownDialogs();
+    // Room for the black and white palette's record, not for the grey one's.
+    platform::seam::SetGlobalMemoryLimit(100);
+    platform::seam::AnswerNextMessageBox(IDOK);
+    const BOOL started = StartUp(platform::kInstanceFirst, platform::kInstanceFirst, SW_SHOWNORMAL);
+    platform::seam::SetGlobalMemoryLimit(0);
+    ASSERT_TRUE(started);
+    Pump();
+    EXPECT_EQ(bwpal, 0);
+    EXPECT_EQ(rdspal, 0);
+    const auto& boxes = platform::seam::MessageBoxesShown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().text, "Couldn't allocate memory!");
+    EXPECT_EQ(start, 0); // the edit window painted its canvas all the same
 }
 
 TEST_F(Program, PreparesTheDialogRecords) {
