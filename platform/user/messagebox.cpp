@@ -2,6 +2,7 @@
 // layer's loop, so paints and timers go on while it is open.
 #include "platform/qt/message_box_table.h"
 #include "platform/qt/window_frame.h"
+#include "platform/qt/window_title.h"
 #include "platform/user/answers.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
@@ -21,7 +22,7 @@ int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromLatin1(text ? text : ""));
     // A null caption is the system's "Error"; an empty one stays empty.
-    box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
+    box->setWindowTitle(platform::qt::WindowTitle(caption ? caption : "Error"));
     box->setIcon(platform::qt::MessageBoxIcon(style));
     box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     std::vector<std::pair<QAbstractButton*, int>> buttons;

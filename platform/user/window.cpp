@@ -1,6 +1,7 @@
 // CreateWindow, DestroyWindow and the window's own data.
 #include "platform/user/window.h"
 #include "platform/qt/window_frame.h"
+#include "platform/qt/window_title.h"
 #include "platform/user/input.h"
 #include "platform/user/menus.h"
 #include "platform/user/paint.h"
@@ -43,7 +44,7 @@ void SetUpFrame(Window& w, LPCSTR title, const QRect& place) {
     auto* frame = new WindowFrame(w.handle, w.style, QtParentFor(w));
     w.frame = frame;
     frame->setVisible(false);
-    if (title) frame->setWindowTitle(QString::fromLatin1(title));
+    if (!w.isChild()) frame->setWindowTitle(platform::qt::WindowTitle(title));
     if (w.cls->wc.hCursor) frame->client()->setCursor(CursorOf(w.cls->wc.hCursor));
     if (w.cls->wc.hIcon) frame->setWindowIcon(IconOf(w.cls->wc.hIcon));
     if (!w.isChild() && w.cls->menu) AttachClassMenu(w);
