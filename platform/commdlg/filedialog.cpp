@@ -117,11 +117,31 @@ QString Refusal(const Request& r, const QString& path) {
     return {};
 }
 
+// A name with wildcards is a pattern to list by, never a file to open or
+// make, as the system's dialog takes it.
+bool IsPattern(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.contains('*') || name.contains('?');
+}
+
 bool ConfirmReplace(const Request& r, const QString& path) {
     const QByteArray text = (path + " already exists.\nDo you want to replace it?").toLatin1();
     const QByteArray title = r.title.toLatin1();
     return MessageBox(r.owner, text.constData(), title.constData(),
                       MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+// Whether the chosen path will do; a refusal is shown, replacing a file asked
+// about, and a pattern only asks again.
+bool Acceptable(const Request& r, const QString& path) {
+    if (IsPattern(path)) return false;
+    const QString refusal = Refusal(r, path);
+    if (!refusal.isEmpty()) {
+        const QByteArray text = refusal.toLatin1(), title = r.title.toLatin1();
+        MessageBox(r.owner, text.constData(), title.constData(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return !r.save || !QFileInfo(path).exists() || ConfirmReplace(r, path);
 }
 
 BOOL WriteBack(OPENFILENAME& ofn, const QString& path) {
@@ -157,15 +177,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
     for (;;) {
         std::optional<QString> path = Choose(request);
         if (!path) return FALSE;
-        const QString refusal = Refusal(request, *path);
-        const bool replacing = refusal.isEmpty() && save && QFileInfo(*path).exists();
-        if (!refusal.isEmpty()) {
-            const QByteArray text = refusal.toLatin1(), title = request.title.toLatin1();
-            MessageBox(request.owner, text.constData(), title.constData(),
-                       MB_OK | MB_ICONEXCLAMATION);
-        } else if (!replacing || ConfirmReplace(request, *path)) {
-            return WriteBack(*ofn, *path);
-        }
+        if (Acceptable(request, *path)) return WriteBack(*ofn, *path);
         // Ask again, starting from what was chosen.
         const QFileInfo chosen(*path);
         request.directory = chosen.absolutePath();

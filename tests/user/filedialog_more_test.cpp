@@ -71,6 +71,25 @@ TEST_F(SharedRecord, SavingTakesANewNameButNotAMissingFolder) {
     EXPECT_NE(seam::MessageBoxesShown()[1].text.find("File not found"), std::string::npos);
 }
 
+// Accepting the start name "*.bmp" as it stands lists by it and asks again:
+// no file of that name is made or looked for.
+TEST_F(SharedRecord, AWildcardNameAsksAgain) {
+    const std::string picture = Touch("depth.bmp");
+    for (bool save : {true, false}) {
+        seam::ForgetShownDialogs();
+        std::strcpy(buffer, "*.bmp");
+        seam::AnswerNextFileDialog((dir / "*.bmp").string());
+        seam::AnswerNextFileDialog((dir / "d?pth.bmp").string());
+        seam::AnswerNextFileDialog(picture);
+        if (save) seam::AnswerNextMessageBox(IDYES); // replace depth.bmp
+        ASSERT_TRUE(save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn)) << save;
+        EXPECT_STREQ(buffer, picture.c_str()) << save;
+        ASSERT_EQ(seam::FileDialogsShown().size(), 3u) << save;
+        EXPECT_EQ(seam::FileDialogsShown()[1].fileName, "*.bmp") << save;
+        EXPECT_EQ(seam::MessageBoxesShown().size(), save ? 1u : 0u) << save;
+    }
+}
+
 TEST_F(SharedRecord, PathsAreInTheLocalEncoding) {
     const std::string picture = Touch("\xC3\xB6.bmp"); // "ö.bmp" in UTF-8
     seam::AnswerNextFileDialog(picture);
