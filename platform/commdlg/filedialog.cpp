@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 #include <cstring>
 
 namespace {
@@ -86,21 +88,24 @@ void Record(const QFileDialog& dialog, const Request& r) {
 
 // The chosen path, or nothing after a cancel.
 std::optional<QString> Choose(const Request& r) {
-    QWidget* parent = r.owner ? platform::qt::FrameOf(r.owner)->window() : nullptr;
-    QFileDialog dialog(parent);
-    SetUp(dialog, r);
-    Record(dialog, r);
+    platform::qt::WindowFrame* owner = platform::qt::FrameOf(r.owner);
+    QWidget* parent = owner ? owner->window() : nullptr;
+    // Destroying the owner takes the dialog with it, as a cancel.
+    QPointer<QFileDialog> dialog = new QFileDialog(parent);
+    const auto drop = qScopeGuard([&dialog] { delete dialog.data(); });
+    SetUp(*dialog, r);
+    Record(*dialog, r);
     if (std::optional<platform::user::FileAnswer> answer = platform::user::TakeFileDialogAnswer()) {
         if (answer->cancel) return std::nullopt;
         return QFileInfo(QString::fromStdString(answer->path)).absoluteFilePath();
     }
     bool done = false;
-    QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
-    dialog.show();
-    platform::user::RunModalLoop([&done] { return done; });
-    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QObject::connect(dialog, &QDialog::finished, [&done] { done = true; });
+    dialog->show();
+    platform::user::RunModalLoop([&] { return done || !dialog; });
+    if (!dialog || dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
+    return QFileInfo(dialog->selectedFiles().front()).absoluteFilePath();
 }
 
 // The reason to ask again, or an empty text when the path will do. A save

@@ -6,9 +6,9 @@
 #include "platform/user/answers.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
-#include <memory>
 
 using namespace platform::user;
 
@@ -18,7 +18,8 @@ int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (owner && !Lookup(owner)) owner = 0;
     const std::vector<int> ids = platform::qt::MessageBoxButtons(style);
     QWidget* parent = owner ? platform::qt::FrameOf(owner)->window() : nullptr;
-    auto box = std::make_unique<QMessageBox>(parent);
+    // Destroying the owner takes the box with it, as it takes owned windows.
+    QPointer<QMessageBox> box = new QMessageBox(parent);
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromLatin1(text ? text : ""));
     // A null caption is the system's "Error"; an empty one stays empty.
@@ -37,12 +38,13 @@ int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
 
     int result = ids.back() == IDCANCEL ? IDCANCEL : ids.front();
     bool done = false;
-    QObject::connect(box.get(), &QMessageBox::buttonClicked, [&](QAbstractButton* clicked) {
+    QObject::connect(box, &QMessageBox::buttonClicked, [&](QAbstractButton* clicked) {
         for (auto& [button, id] : buttons)
             if (button == clicked) result = id;
     });
-    QObject::connect(box.get(), &QDialog::finished, [&done] { done = true; });
+    QObject::connect(box, &QDialog::finished, [&done] { done = true; });
     const auto press = [&](int answer) {
+        if (!box) return;
         auto it = std::find_if(buttons.begin(), buttons.end(),
                                [answer](const auto& b) { return b.second == answer; });
         if (it != buttons.end())
@@ -54,8 +56,9 @@ int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     box->show();
     OpenMessageBoxes().push_back(press);
     if (std::optional<int> answer = TakeMessageBoxAnswer()) press(*answer);
-    RunModalLoop([&done] { return done; });
+    RunModalLoop([&] { return done || !box; });
     OpenMessageBoxes().pop_back();
+    delete box.data();
     return result;
 }
 

@@ -54,6 +54,19 @@ class FileDialogs : public testing::Test {
     OPENFILENAME ofn;
 };
 
+// Destroying the owner while its dialog is open ends the dialog as a cancel.
+TEST_F(FileDialogs, DestroyingTheOwnerCancelsTheDialog) {
+    Recorder r;
+    HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    r.destroyOn(WM_USER);
+    ofn.hwndOwner = owner;
+    PostMessage(owner, WM_USER, 0, 0);
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_STREQ(buffer, "*.bmp");
+}
+
 TEST_F(FileDialogs, ChosenPathIsWrittenBackAndTheDialogStartsFromTheRecord) {
     const std::string path = touch("depth.bmp");
     seam::AnswerNextFileDialog(path);

@@ -80,6 +80,18 @@ TEST(MessageBox, ShowsAnEmptyCaptionAsNothing) {
     }
 }
 
+// Destroying the owner while its box is open takes the box with it; the
+// call returns as if the box had been cancelled.
+TEST(MessageBox, DestroyingTheOwnerEndsTheBox) {
+    Recorder r;
+    HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    r.destroyOn(WM_USER);
+    PostMessage(owner, WM_USER, 0, 0);
+    EXPECT_EQ(MessageBox(owner, "text", "caption", MB_OKCANCEL), IDCANCEL);
+    EXPECT_FALSE(IsWindow(owner));
+    EXPECT_FALSE(platform::seam::AnswerOpenMessageBox(IDOK));
+}
+
 // Paints and timers go on while a box is open: the box below is answered only
 // once the owner's timer has fired and its paint has run.
 TEST(MessageBox, NestedLoopKeepsPaintingAndTimers) {

@@ -52,6 +52,14 @@ std::vector<UINT> Recorder::messages(std::initializer_list<UINT> without) const 
     return out;
 }
 
+void Recorder::destroyOn(UINT destroyMsg) {
+    answer = [destroyMsg](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != destroyMsg) return std::nullopt;
+        DestroyWindow(h);
+        return 0;
+    };
+}
+
 std::vector<Seen> Recorder::only(UINT msg) const {
     std::vector<Seen> out;
     for (const Seen& s : seen)

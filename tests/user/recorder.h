@@ -34,6 +34,8 @@ class Recorder {
     std::vector<UINT> messages(std::initializer_list<UINT> without = {}) const;
     std::vector<Seen> only(UINT msg) const;
     void clear() { seen.clear(); }
+    // The window destroys itself when it gets this message.
+    void destroyOn(UINT msg);
 
   private:
     static LRESULT Proc(HWND, UINT, WPARAM, LPARAM);
