@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
+#include <cstdlib>
 
 namespace platform::qt {
 namespace {
@@ -32,6 +34,19 @@ class WindowScrollBar : public QScrollBar {
         if (e->button() != Qt::LeftButton) return;
         user::OnScroll(hwnd_, which_, SB_ENDSCROLL, 0);
     }
+    // Qt's own wheel handling would move the thumb behind the program's back:
+    // each notch is a line step instead, which the program answers.
+    void wheelEvent(QWheelEvent* e) override {
+        e->accept();
+        const QPoint angle = e->angleDelta();
+        wheel_ += angle.y() ? angle.y() : angle.x();
+        const int notches = wheel_ / QWheelEvent::DefaultDeltasPerStep;
+        if (!notches) return;
+        wheel_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        for (int i = 0; i < std::abs(notches); ++i)
+            user::OnScroll(hwnd_, which_, notches > 0 ? SB_LINEUP : SB_LINEDOWN, value());
+        user::OnScroll(hwnd_, which_, SB_ENDSCROLL, 0);
+    }
 
   private:
     // Line and page steps leave the thumb alone: the program moves it.
@@ -50,6 +65,7 @@ class WindowScrollBar : public QScrollBar {
 
     HWND hwnd_;
     int which_;
+    int wheel_ = 0; // eighths of a degree not yet a whole notch
 };
 
 Qt::WindowFlags TopLevelFlags(DWORD style) {

@@ -1,4 +1,8 @@
+#include "platform/qt/window_frame.h"
 #include "recorder.h"
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -43,6 +47,30 @@ TEST_F(ScrollBars, UserActionsBecomeScrollCodes) {
         (C{{SB_THUMBTRACK, 10}, {SB_THUMBTRACK, 25}, {SB_THUMBPOSITION, 25}, {SB_ENDSCROLL, 0}}));
     // The thumb stays where the program put it until the program moves it.
     EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
+}
+
+// A wheel turned over a bar steps a line per notch and leaves the thumb to
+// the program.
+TEST_F(ScrollBars, WheelNotchesAreLineSteps) {
+    QScrollBar* bar = qt::FrameOf(edit)->bar(SB_VERT);
+    SetScrollPos(edit, SB_VERT, 100, TRUE);
+    for (int delta : {-120, 240, 60, 60}) {
+        const QPointF at(5, 20);
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    }
+    seam::PumpUntilIdle();
+    using C = std::vector<std::pair<WPARAM, short>>;
+    EXPECT_EQ(codes(WM_VSCROLL), (C{{SB_LINEDOWN, 100},
+                                    {SB_ENDSCROLL, 0},
+                                    {SB_LINEUP, 100},
+                                    {SB_LINEUP, 100},
+                                    {SB_ENDSCROLL, 0},
+                                    {SB_LINEUP, 100},
+                                    {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(bar->sliderPosition(), 100);
+    EXPECT_EQ(bar->value(), 100);
 }
 
 TEST_F(ScrollBars, SetScrollPosClampsTheThumbOnly) {
