@@ -23,6 +23,8 @@ class WindowScrollBar : public QScrollBar {
           which_(which) {
         setTracking(false);
         setFocusPolicy(Qt::NoFocus);
+        // Qt's menu on the bar would run its own loop and move the thumb itself.
+        setContextMenuPolicy(Qt::NoContextMenu);
         connect(this, &QAbstractSlider::actionTriggered, this, &WindowScrollBar::acted);
         connect(this, &QAbstractSlider::sliderMoved, this, &WindowScrollBar::dragged);
         connect(this, &QAbstractSlider::sliderReleased, this, &WindowScrollBar::released);
