@@ -73,7 +73,8 @@ void OnMouse(HWND from, const QMouseEvent& e) {
 
 void OnKey(HWND from, const QKeyEvent& e, bool down) {
     const WORD vk = qt::VirtualKey(e.key());
-    if (!vk) return;
+    // A held key repeats as key-downs alone; Qt's releases between them are not real.
+    if (!vk || (!down && e.isAutoRepeat())) return;
     const HWND target = g_focus && TopLevelOf(g_focus) == TopLevelOf(from) ? g_focus : from;
     const bool alt = (e.modifiers() & Qt::AltModifier) || vk == qt::VK_MENU || vk == qt::VK_F10;
     const QString text = e.text();

@@ -1,8 +1,14 @@
 #include "platform/qt/key_table.h"
 #include "platform/qt/mouse_table.h"
 #include "platform/qt/scroll_table.h"
+#include "platform/qt/window_frame.h"
 #include "recorder.h"
+#include <QWindow>
 #include <gtest/gtest.h>
+
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                                    ushort count);
 
 using namespace platform;
 
@@ -154,6 +160,26 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
     seam::PumpUntilIdle();
     EXPECT_EQ(r.only(WM_SYSKEYDOWN).size(), 1u);
     EXPECT_TRUE(r.only(WM_KEYDOWN).empty());
+}
+
+// A held key repeats as further key-downs with the previous-state bit set;
+// the releases Qt reports between repeats are not the key's release.
+TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
+    SetFocus(child);
+    QWindow* window = qt::FrameOf(main)->window()->windowHandle();
+    const std::tuple<QEvent::Type, bool> events[] = {{QEvent::KeyPress, false},
+                                                     {QEvent::KeyRelease, true},
+                                                     {QEvent::KeyPress, true},
+                                                     {QEvent::KeyRelease, false}};
+    for (auto [type, repeat] : events)
+        qt_handleKeyEvent(window, type, Qt::Key_Down, Qt::NoModifier, QString(), repeat, 1);
+    seam::PumpUntilIdle();
+    std::vector<std::pair<UINT, bool>> keys;
+    for (const Seen& s : r.seen)
+        if (s.msg == WM_KEYDOWN || s.msg == WM_KEYUP)
+            keys.emplace_back(s.msg, (s.lParam & (1L << 30)) != 0);
+    EXPECT_EQ(keys, (std::vector<std::pair<UINT, bool>>{
+                        {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYUP, true}}));
 }
 
 TEST_F(Input, SetFocusSendsKillAndSetFocus) {
