@@ -59,3 +59,14 @@ function(kavelo_bench)
       KAVELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()
+
+# kavelo_add_subfolders(): adds every folder beside the calling CMakeLists.txt
+# that has a CMakeLists.txt of its own, so a new area needs no registration.
+function(kavelo_add_subfolders)
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
