@@ -1,24 +1,33 @@
 # Helpers shared by the folders' CMakeLists files.
 
-# kavelo_library(name [DIRS folder...] [LIBS dep...]): one static library
-# from every .cpp in the given folders (default: the calling folder), with the
-# repository root as include root.
+# kavelo_library(name [DIRS folder...] [SOURCES file...] [EXCLUDE file...]
+# [LIBS dep...]): one static library (shared with BUILD_SHARED_LIBS) from every
+# .cpp in the given folders (default: the calling folder) but the EXCLUDE ones,
+# or from the SOURCES alone, with the repository root as include root.
 function(kavelo_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;DIRS" ${ARGN})
-  set(dirs)
-  foreach(d ${ARG_DIRS})
-    list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${d})
-  endforeach()
-  if(NOT dirs)
-    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS;DIRS;SOURCES;EXCLUDE" ${ARGN})
   set(sources)
-  foreach(d ${dirs})
-    file(GLOB found CONFIGURE_DEPENDS ${d}/*.cpp)
-    list(APPEND sources ${found})
+  foreach(src ${ARG_SOURCES})
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${src})
   endforeach()
+  if(NOT ARG_SOURCES)
+    set(dirs)
+    foreach(d ${ARG_DIRS})
+      list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+    endforeach()
+    if(NOT dirs)
+      set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    foreach(d ${dirs})
+      file(GLOB found CONFIGURE_DEPENDS ${d}/*.cpp)
+      list(APPEND sources ${found})
+    endforeach()
+    foreach(src ${ARG_EXCLUDE})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endforeach()
+  endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   else()

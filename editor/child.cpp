@@ -1,11 +1,11 @@
 // The edit window: its class, its paint branches and its scroll bars.
 #include "editor/child.h"
 
+#include "common/globals.h"
+#include "common/mainwindow.h"
+#include "editor/miscmain.h"
 #include "editor/synthesis.h"
 #include "generator/progress.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/miscmain.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The edit window: the scrollable view of the depth canvas and of the
 // stereogram, and the hub of the editor's drawing.
-#include "shell/window.h"
+#include "common/window.h"
 
 class ChildWindow final : public Window {
   public:

@@ -3,10 +3,10 @@
 // the result goes into the stereogram bitmap as 1-bit rows.
 #include "editor/synthesis.h"
 
+#include "common/globals.h"
 #include "generator/dib_views.h"
 #include "generator/progress.h"
 #include "generator/stereogram.h"
-#include "shell/globals.h"
 #include <algorithm>
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "images/bitmap.h"
 #include "images/dibutil.h"
 
+#include "common/globals.h"
 #include "editor/child.h"
-#include "shell/globals.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The "File" menu: the depth picture and the stereogram to and from .bmp files.
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "editor/child.h"
+#include "editor/miscmain.h"
 #include "images/bitmap.h"
 #include "images/dibutil.h"
 #include "images/errors.h"
 #include "images/file.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/miscmain.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The stereogram's commands of the "Options" menu. Both only set the edit
 // window's view state: its next paint computes or shows the stereogram.
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "editor/child.h"
+#include "editor/miscmain.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/miscmain.h"
 
 void ShowStereogram() {
     PressButton(toolNone);

@@ -1,41 +1,11 @@
-// Start-up, the window procedure of both classes, the message loop and the
-// main window's messages.
+// Start-up, the message loop and the main window's messages.
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "editor/child.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include <array>
-#include <cassert>
+#include <initializer_list>
 
 namespace {
-
-// GetWindowLong holds 32 bits, too few for an object's address: the window's
-// extra bytes hold a slot number here, 0 meaning no object yet.
-std::array<Window*, 4> linkedObjects{};
-
-Window* LinkedObject(HWND hWnd) {
-    LONG slot = GetWindowLong(hWnd, 0);
-    if (slot <= 0 || slot > static_cast<LONG>(linkedObjects.size())) return nullptr;
-    return linkedObjects[slot - 1];
-}
-
-void Link(HWND hWnd, Window* object) {
-    for (std::size_t i = 0; i < linkedObjects.size(); ++i) {
-        if (linkedObjects[i] == nullptr) {
-            linkedObjects[i] = object;
-            SetWindowLong(hWnd, 0, static_cast<LONG>(i + 1));
-            return;
-        }
-    }
-    assert(!"more window objects than slots");
-}
-
-// The window keeps receiving its last messages after its object is gone;
-// they find no object and get default handling.
-void Unlink(Window* object) {
-    for (Window*& linked : linkedObjects)
-        if (linked == object) linked = nullptr;
-}
 
 bool ClosesIntro(UINT message) {
     switch (message) {
@@ -72,16 +42,6 @@ void EndProgram() {
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
     if (!StartUp(hInstance, hPrevInstance, nCmdShow)) return 0;
     return Main::MessageLoop();
-}
-
-LRESULT WNDPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* object = LinkedObject(hWnd);
-    if (object == nullptr) {
-        if (msg != WM_CREATE) return DefWindowProc(hWnd, msg, wParam, lParam);
-        object = static_cast<Window*>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
-        Link(hWnd, object);
-    }
-    return object->WndProc(msg, wParam, lParam);
 }
 
 int Main::MessageLoop() {

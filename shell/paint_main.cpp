@@ -1,10 +1,10 @@
 // The main window's paint: the height gauges, the tool palette, the status
 // line, and the layout of the edit window, its scroll bars and the progress bar.
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "editor/child.h"
 #include "editor/rect.h"
 #include "generator/progress.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
 
 namespace {
 

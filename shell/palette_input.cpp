@@ -1,9 +1,9 @@
 // Clicks and drags on the height gauges and the tool palette.
+#include "common/globals.h"
+#include "common/mainwindow.h"
+#include "editor/miscmain.h"
 #include "editor/rect.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/miscmain.h"
 #include <algorithm>
 
 namespace {

@@ -1,10 +1,10 @@
 // Start-up: every step before the message loop, in the order the program
 // relies on.
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "editor/child.h"
 #include "editor/rect.h"
 #include "images/errors.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
 #include <cstring>
 #include <unistd.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 // The program started in a benchmark process as WINMAIN starts it, on Qt's
 // offscreen platform unless another one is asked for.
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "platform/user/seam.h"
 #include "platform/win16.h"
 #include "resources/resources.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

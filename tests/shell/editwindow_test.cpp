@@ -1,7 +1,7 @@
 // The edit window: the canvas, the view of the stereogram and the scroll bars.
+#include "common/globals.h"
 #include "editor/child.h"
-#include "shell/globals.h"
-#include "shell/miscmain.h"
+#include "editor/miscmain.h"
 #include "tests/shell/program.h"
 
 namespace {

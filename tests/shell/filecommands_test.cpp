@@ -1,6 +1,6 @@
 // The "File" menu: "New", "Open...", "Save" and "Save Stereogram...".
-#include "shell/globals.h"
-#include "shell/miscmain.h"
+#include "common/globals.h"
+#include "editor/miscmain.h"
 #include "tests/shell/program.h"
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The message loop: which input closes the intro box, and what the loop returns.
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "tests/shell/program.h"
 #include <vector>
 

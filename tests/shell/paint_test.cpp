@@ -1,8 +1,8 @@
 // The main window's paint: the gauges, the status line and the layout of the
 // edit window.
+#include "common/globals.h"
 #include "editor/child.h"
-#include "shell/globals.h"
-#include "shell/miscmain.h"
+#include "editor/miscmain.h"
 #include "tests/shell/program.h"
 
 namespace {

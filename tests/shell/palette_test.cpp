@@ -1,6 +1,6 @@
 // Clicks and drags on the height gauges and the tool palette.
-#include "shell/globals.h"
-#include "shell/miscmain.h"
+#include "common/globals.h"
+#include "editor/miscmain.h"
 #include "tests/shell/program.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "tests/shell/program.h"
 
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "editor/child.h"
 #include "resources/resources.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
 #include <cstring>
 #include <fstream>
 #include <sstream>

@@ -1,8 +1,8 @@
 // What start-up leaves behind, and how the program ends.
+#include "common/globals.h"
+#include "common/mainwindow.h"
+#include "editor/miscmain.h"
 #include "platform/kernel/seam.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
-#include "shell/miscmain.h"
 #include "tests/shell/program.h"
 #include <cstring>
 

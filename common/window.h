@@ -12,6 +12,10 @@ class Window {
 // The window procedure of both window classes: hands each message to the
 // object linked to the window, or to DefWindowProc before the object is known.
 LRESULT WNDPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Cuts the link before `object` is released: the window keeps receiving its
+// last messages after its object is gone; they find no object and get
+// default handling.
+void Unlink(Window* object);
 
 // Registers one of the program's two window classes: redrawn on every size
 // change, handled by WNDPROC, 4 extra bytes per window for its object.

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/window.h"
+#include "common/window.h"
 
 class MainWindow final : public Window {
   public:

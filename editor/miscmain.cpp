@@ -1,8 +1,8 @@
-#include "shell/miscmain.h"
+#include "editor/miscmain.h"
 
+#include "common/globals.h"
+#include "common/mainwindow.h"
 #include "editor/child.h"
-#include "shell/globals.h"
-#include "shell/mainwindow.h"
 #include <array>
 #include <cstdio>
 
