@@ -1,9 +1,11 @@
 #include "resources/resources.h"
 
+#include "resources/dialogs.h"
 #include "resources/menu.h"
 #include "resources/pictures.h"
 
 void RegisterResources() {
     RegisterMenu();
     RegisterPictures();
+    RegisterDialogs();
 }
