@@ -7,5 +7,6 @@
 void RegisterResources() {
     RegisterMenu();
     RegisterPictures();
+    RegisterIntroPicture();
     RegisterDialogs();
 }
