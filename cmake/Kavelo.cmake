@@ -79,3 +79,18 @@ function(kavelo_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# kavelo_embed_texts(target FUNCTION name TYPE type FILES file...): adds to
+# target a source, made at build time, whose function `name` registers each
+# file's text as a resource of that type, named by the file's stem.
+function(kavelo_embed_texts target)
+  cmake_parse_arguments(ARG "" "FUNCTION;TYPE" "FILES" ${ARGN})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${ARG_FUNCTION}.cpp)
+  string(REPLACE ";" "|" files "${ARG_FILES}")
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DFUNCTION=${ARG_FUNCTION} -DTYPE=${ARG_TYPE}
+            "-DFILES=${files}" -P ${PROJECT_SOURCE_DIR}/cmake/embed_texts.cmake
+    DEPENDS ${ARG_FILES} ${PROJECT_SOURCE_DIR}/cmake/embed_texts.cmake
+    COMMENT "Embedding ${ARG_TYPE} resources" VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

@@ -4,4 +4,5 @@
 #include "platform/kernel/kernel.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "platform/user/dialog.h"
 #include "platform/commdlg/commdlg.h"

@@ -4,3 +4,6 @@
 
 // Adds every picture to the layer's resource registry.
 void RegisterPictures();
+
+// Adds the intro picture, bitmap 1101, painted at build time by tools/intro_picture.
+void RegisterIntroPicture();

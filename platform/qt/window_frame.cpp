@@ -77,6 +77,10 @@ Qt::WindowFlags TopLevelFlags(DWORD style) {
 
 } // namespace
 
+QScrollBar* MakeWindowScrollBar(HWND hwnd, int which, QWidget* parent) {
+    return new WindowScrollBar(hwnd, which, parent);
+}
+
 ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -69,6 +69,10 @@ class WindowFrame : public QWidget {
     bool edgeOnly_ = false;
 };
 
+// A scroll bar that reports the user's actions on it as scroll codes of bar
+// `which` (SB_HORZ, SB_VERT or SB_CTL) and leaves its thumb to the program.
+QScrollBar* MakeWindowScrollBar(HWND hwnd, int which, QWidget* parent);
+
 // The frame of a window, or nullptr.
 WindowFrame* FrameOf(HWND hwnd);
 

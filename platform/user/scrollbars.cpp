@@ -3,7 +3,9 @@
 // nothing touches nothing.
 #include "platform/user/scrollbars.h"
 #include "platform/qt/window_frame.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/host.h"
+#include "platform/user/native_controls.h"
 #include "platform/user/queue.h"
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -50,13 +52,25 @@ void SyncScrollBar(Window& w, int bar) {
 }
 
 void OnScroll(HWND h, int bar, WPARAM code, int pos) {
-    PostInput(h, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, code,
-              MAKELPARAM(static_cast<WORD>(static_cast<short>(pos)), 0));
+    // A scroll-bar control tells its parent, naming itself.
+    const Window* w = Lookup(h);
+    if (bar == SB_CTL && w)
+        PostInput(w->parent, WM_HSCROLL, code,
+                  MAKELPARAM(static_cast<WORD>(static_cast<short>(pos)), h));
+    else
+        PostInput(h, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, code,
+                  MAKELPARAM(static_cast<WORD>(static_cast<short>(pos)), 0));
 }
 
 } // namespace platform::user
 
 void SetScrollRange(HWND h, int which, int low, int high, BOOL) {
+    if (int* min, *max, *pos; which == SB_CTL && ControlScrollState(h, min, max, pos)) {
+        *min = low, *max = high;
+        *pos = std::clamp(*pos, std::min(low, high), std::max(low, high));
+        SetNativeRange(h, *min, *max, *pos);
+        return;
+    }
     ForBars(h, which, [low, high](Window& w, int bar) {
         ScrollState& s = w.bars[bar];
         if (s.min == low && s.max == high) return;
@@ -69,6 +83,12 @@ void SetScrollRange(HWND h, int which, int low, int high, BOOL) {
 
 int SetScrollPos(HWND h, int which, int pos, BOOL) {
     int old = 0;
+    if (int* min, *max, *at; which == SB_CTL && ControlScrollState(h, min, max, at)) {
+        old = *at;
+        *at = std::clamp(pos, std::min(*min, *max), std::max(*min, *max));
+        SetNativeRange(h, *min, *max, *at);
+        return old;
+    }
     if (which != SB_HORZ && which != SB_VERT) return 0;
     ForBars(h, which, [&old, pos](Window& w, int bar) {
         ScrollState& s = w.bars[bar];
@@ -81,6 +101,7 @@ int SetScrollPos(HWND h, int which, int pos, BOOL) {
 
 int GetScrollPos(HWND h, int which) {
     int pos = 0;
+    if (int* min, *max, *at; which == SB_CTL && ControlScrollState(h, min, max, at)) return *at;
     if (which != SB_HORZ && which != SB_VERT) return 0;
     ForBars(h, which, [&pos](Window& w, int bar) { pos = w.bars[bar].pos; });
     return pos;

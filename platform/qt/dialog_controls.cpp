@@ -1,0 +1,224 @@
+// Dialog controls as the desktop's own widgets, each laid over its control
+// window's client area. Their keys and presses also reach the window layer as
+// input, so that the program's loops see them; Tab, Enter and Escape are left
+// to the dialog keyboard.
+#include "platform/gdi/typeface.h"
+#include "platform/qt/window_frame.h"
+#include "platform/user/host.h"
+#include "platform/user/native_controls.h"
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QValidator>
+#include <map>
+
+namespace platform::qt {
+namespace {
+
+// Plain check boxes and radio buttons: a click reports, the program checks.
+template <class Base> class PlainButton : public Base {
+  public:
+    using Base::Base;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+// Refuses what would not fit the field: it does not scroll sideways.
+class FitsWidth : public QValidator {
+  public:
+    explicit FitsWidth(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString& input, int&) const override {
+        const QMargins margins = edit_->textMargins();
+        const int frame = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+        const int room = edit_->width() - 2 * frame - 4 - margins.left() - margins.right();
+        return edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+    }
+
+  private:
+    QLineEdit* edit_;
+};
+
+class ControlFilter : public QObject {
+  public:
+    ControlFilter(HWND hwnd, QWidget* client, QWidget* widget)
+        : QObject(widget), hwnd_(hwnd), client_(client), widget_(widget) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == client_) {
+            if (e->type() == QEvent::Resize) widget_->setGeometry(client_->rect());
+            return false;
+        }
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(e);
+            user::OnKey(hwnd_, *key, e->type() == QEvent::KeyPress);
+            return IsDialogKey(key->key());
+        }
+        case QEvent::MouseButtonPress:
+            user::OnMouse(hwnd_, *static_cast<QMouseEvent*>(e));
+            return false;
+        case QEvent::FocusIn:
+            user::OnNativeFocused(hwnd_);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    static bool IsDialogKey(int key) {
+        return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+               key == Qt::Key_Enter || key == Qt::Key_Escape;
+    }
+
+    HWND hwnd_;
+    QWidget* client_;
+    QWidget* widget_;
+};
+
+std::map<HWND, QPointer<QWidget>>& widgets() {
+    static std::map<HWND, QPointer<QWidget>> all;
+    return all;
+}
+
+QWidget* WidgetOf(HWND h) {
+    const auto found = widgets().find(h);
+    return found == widgets().end() ? nullptr : found->second.data();
+}
+
+QWidget* MakeEdit(HWND h, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new FitsWidth(edit));
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [h](const QString& text) {
+        user::OnNativeEdited(h, text.toLatin1().toStdString());
+    });
+    return edit;
+}
+
+void FacePushButton(QPushButton* button, UINT face) {
+    const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton, QStyle::SP_DialogHelpButton};
+    const char* texts[] = {"OK", "Cancel", "Help"};
+    const int i = face == IDOK ? 0 : face == IDCANCEL ? 1 : 2;
+    button->setText(texts[i]);
+    button->setIcon(button->style()->standardIcon(icons[i], nullptr, button));
+}
+
+QWidget* MakeButton(HWND h, const user::NativeLook& look, QWidget* parent) {
+    QAbstractButton* button = nullptr;
+    switch (look.kind) {
+    case user::NativeKind::CheckBox:
+        button = new PlainButton<QCheckBox>(parent);
+        break;
+    case user::NativeKind::RadioButton: {
+        auto* radio = new PlainButton<QRadioButton>(parent);
+        radio->setAutoExclusive(false);
+        button = radio;
+        break;
+    }
+    default: {
+        auto* push = new QPushButton(parent);
+        push->setAutoDefault(false);
+        push->setDefault(look.isDefault);
+        button = push;
+        break;
+    }
+    }
+    button->setText(QString::fromLatin1(look.text.c_str()));
+    if (look.face) FacePushButton(static_cast<QPushButton*>(button), look.face);
+    QObject::connect(button, &QAbstractButton::clicked, button, [h] { user::OnNativeClicked(h); });
+    return button;
+}
+
+} // namespace
+} // namespace platform::qt
+
+namespace platform::user {
+
+void AttachNativeControl(HWND h, const NativeLook& look) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    if (!frame) return;
+    QWidget* client = frame->client();
+    QWidget* widget = nullptr;
+    switch (look.kind) {
+    case NativeKind::Edit:
+        widget = qt::MakeEdit(h, client);
+        break;
+    case NativeKind::ScrollBar:
+        widget = qt::MakeWindowScrollBar(h, SB_CTL, client);
+        widget->setFocusPolicy(Qt::StrongFocus);
+        break;
+    default:
+        widget = qt::MakeButton(h, look, client);
+        break;
+    }
+    if (look.kind == NativeKind::Edit) {
+        // The template's text is there from the start, not a change.
+        const QSignalBlocker quiet(widget);
+        static_cast<QLineEdit*>(widget)->setText(QString::fromLatin1(look.text.c_str()));
+    }
+    widget->setGeometry(client->rect());
+    auto* filter = new qt::ControlFilter(h, client, widget);
+    widget->installEventFilter(filter);
+    client->installEventFilter(filter);
+    client->setFocusProxy(widget);
+    widget->show();
+    qt::widgets()[h] = widget;
+}
+
+void SetNativeText(HWND h, const std::string& text) {
+    QWidget* widget = qt::WidgetOf(h);
+    const QString q = QString::fromLatin1(text.c_str());
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != q)
+            edit->setText(q);
+        else
+            OnNativeEdited(h, text); // the same text set again still notifies
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(q);
+    }
+}
+
+void SetNativeCheck(HWND h, bool checked) {
+    if (auto* button = qobject_cast<QAbstractButton*>(qt::WidgetOf(h));
+        button && button->isCheckable())
+        button->setChecked(checked);
+}
+
+void SetNativeRange(HWND h, int min, int max, int pos) {
+    if (auto* bar = qobject_cast<QScrollBar*>(qt::WidgetOf(h))) {
+        const QSignalBlocker block(bar);
+        bar->setRange(std::min(min, max), std::max(min, max));
+        bar->setValue(pos);
+        bar->setSliderPosition(pos);
+    }
+}
+
+void SetNativeFont(HWND h, HFONT font) {
+    QWidget* widget = qt::WidgetOf(h);
+    LOGFONT log{};
+    if (!widget || !GetObject(font, sizeof log, &log)) return;
+    QFont face = gdi::FaceFor(log);
+    face.setStyleStrategy(QFont::PreferDefault);
+    widget->setFont(face);
+}
+
+bool ShiftHeld() {
+    return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+}
+
+void BlockOwnerInput(HWND dialog) {
+    if (qt::WindowFrame* frame = qt::FrameOf(dialog)) frame->setWindowModality(Qt::WindowModal);
+}
+
+} // namespace platform::user
