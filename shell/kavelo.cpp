@@ -4,6 +4,7 @@
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/unsaved.h"
 #include <array>
 #include <cassert>
 
@@ -69,8 +70,9 @@ void EndProgram() {
 
 } // namespace
 
-int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
+int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     if (!StartUp(hInstance, hPrevInstance, nCmdShow)) return 0;
+    if (lpCmdLine && *lpCmdLine) OpenAtStart(lpCmdLine);
     return Main::MessageLoop();
 }
 
@@ -133,6 +135,10 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         buttondown = 0;
         return 0;
+    case WM_CLOSE:
+        // "Exit" and the window's close button: its default handling destroys.
+        if (!MayDiscardWork()) return 0;
+        return DefWindowProc(hWnd, msg, wParam, lParam);
     case WM_DESTROY:
         EndProgram();
         return 0;
