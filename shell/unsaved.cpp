@@ -7,8 +7,7 @@ namespace {
 
 BOOL MayDiscard(const short& changed, const char* question, void (*save)()) {
     if (!changed) return TRUE;
-    switch (BWCCMessageBox(MainWnd->hWnd, question, MainWindow::szClassName,
-                           MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (BWCCMessageBox(MainWnd->hWnd, question, "Kavelo", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         save();
         // A cancelled or failed save keeps the work.

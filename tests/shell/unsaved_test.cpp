@@ -112,7 +112,7 @@ TEST_P(UnsavedDepthPicture, IsAskedAboutFirst) {
     ASSERT_EQ(MessageBoxesShown().size(), 1u); // "New" asks this instead of its own question
     const auto& box = MessageBoxesShown().front();
     EXPECT_EQ(box.text, kDepthQuestion);
-    EXPECT_EQ(box.caption, "Kavelo v 0.9c");
+    EXPECT_EQ(box.caption, "Kavelo");
     EXPECT_EQ(box.owner, main);
     EXPECT_EQ(box.style, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
     if (answer == IDYES) {
