@@ -77,6 +77,7 @@ ended $pid || fail "No did not quit"
 
 # An unsaved depth picture: Yes saves it, then the program quits.
 start
+shot main-window
 xdotool key alt Down Return # "File", "New"
 focus "Create New Bitmap"
 xdotool key Return
