@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // Wayland finds the launcher entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName("org.kavelo.Kavelo");
     // Closing the last Qt window is the program's business (WM_CLOSE).
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt has taken its own options out; what is left is the file to open.
