@@ -36,5 +36,6 @@ void ClearSharedVariables() {
     ClearAll(pr_xscale, pr_yscale, pr_aspect, pr_fullscreen, prinfo, bAbort, hDlgAbort, gszDevice,
              gszOutput);
     ClearAll(tmpangle, tmpstep, tmpchecked, RgnDotDens, RgnDotDist, first, RgnPrint);
-    ClearAll(szFilter, szFileName, szDirName, ofn, ofn1, lf, cf, pd, szAppName);
+    ClearAll(szFilter, szFileName, szDirName, ofn, ofn1, lf, cf, pd);
+    ClearAll(depthChanged, stereoChanged, szAppName);
 }

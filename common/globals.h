@@ -115,6 +115,16 @@ inline LOGFONT lf{};
 inline CHOOSEFONT cf{};
 inline PRINTDLG pd{};
 
+// Work not yet in a file, 1 from a change until it is saved or replaced by an
+// opened picture; "Exit", closing the window, "New" and "Open..." ask first.
+inline short depthChanged = 0;  // the depth canvas: commits, "New", "Cut", a placed paste
+inline short stereoChanged = 0; // the stereogram: "Make Stereogram"
+
+// Every change to the depth canvas calls this.
+inline void MarkDepthChanged() {
+    depthChanged = 1;
+}
+
 // The caption of the error message boxes: never filled.
 inline char szAppName[20] = "";
 

@@ -13,6 +13,8 @@ void GaugeDrag(WPARAM keys, WORD y);
 // "File" menu.
 void FileNew();
 void FileOpen();
+// Opens the file named on the command line as "Open..." opens the chosen one.
+void OpenAtStart(const char* path);
 void FileSave();
 void FileSaveStereogram();
 void FileExit();

@@ -8,59 +8,85 @@
 #include "images/errors.h"
 #include "images/file.h"
 #include "shell/commands.h"
+#include "shell/unsaved.h"
+#include <cstring>
 
 namespace {
 
 // Turns `bitmap` with `palette` into a packed DIB and writes it to the file
-// chosen in `dialog`, which asks for the name first.
-void SaveBitmap(OPENFILENAME& dialog, HBITMAP bitmap, HPALETTE palette) {
+// chosen in `dialog`, which asks for the name first. TRUE when it was written.
+BOOL SaveBitmap(OPENFILENAME& dialog, HBITMAP bitmap, HPALETTE palette) {
     if (!GetSaveFileName(&dialog)) {
         FindCommDlgErr();
-        return;
+        return FALSE;
     }
     HANDLE dib = BitmapToDIB(bitmap, palette);
     WORD error = SaveDIB(dib, szFileName);
     if (error != 0) DIBError(error);
     DestroyDIB(dib);
+    return error == 0;
 }
 
-} // namespace
-
-void FileNew() {
-    PressButton(toolNone);
-    if (BWCCMessageBox(MainWnd->hWnd, "This will erase any previous bitmap!", "Create New Bitmap",
-                       MB_OKCANCEL | MB_ICONSTOP) == IDOK) {
-        ClearBitmap();
-        InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
-    }
-}
-
-void FileOpen() {
-    ofn.lpstrTitle = "Open Image";
-    if (!GetOpenFileName(&ofn)) {
-        FindCommDlgErr();
-        return;
-    }
-    HANDLE dib = LoadDIB(szFileName);
+// Makes the picture in file `path` the depth canvas, turned into greys; a
+// file that cannot be read leaves the canvas as it was.
+void OpenDepthPicture(const char* path) {
+    HANDLE dib = LoadDIB(path);
     if (!dib) return;
     HPALETTE greys = DIBPaletteToGrey(dib);
     HBITMAP picture = DIBToBitmap(dib, greys);
     if (picture) {
         DeleteObject(bmptmp);
         bmptmp = picture;
+        // Opened before the edit window's first paint, the picture is the
+        // canvas that paint would otherwise make black.
+        start = 0;
+        depthChanged = 0;
     }
     DeleteObject(greys);
     DestroyDIB(dib);
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
 }
 
+} // namespace
+
+void FileNew() {
+    PressButton(toolNone);
+    // Unsaved work is asked about instead: its No already means to throw it away.
+    if (depthChanged) {
+        if (!MayDiscardDepthPicture()) return;
+    } else if (BWCCMessageBox(MainWnd->hWnd, "This will erase any previous bitmap!",
+                              "Create New Bitmap", MB_OKCANCEL | MB_ICONSTOP) != IDOK) {
+        return;
+    }
+    ClearBitmap();
+    MarkDepthChanged();
+    InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
+}
+
+void FileOpen() {
+    if (!MayDiscardDepthPicture()) return;
+    ofn.lpstrTitle = "Open Image";
+    if (!GetOpenFileName(&ofn)) {
+        FindCommDlgErr();
+        return;
+    }
+    OpenDepthPicture(szFileName);
+}
+
+void OpenAtStart(const char* path) {
+    // The file dialogs propose it next, as after "Open..."; a longer path than
+    // they hold leaves them their start name.
+    if (std::strlen(path) < sizeof szFileName) std::strcpy(szFileName, path);
+    OpenDepthPicture(path);
+}
+
 void FileSave() {
     ofn.lpstrTitle = "Save Image";
-    SaveBitmap(ofn, bmptmp, bwpal);
+    if (SaveBitmap(ofn, bmptmp, bwpal)) depthChanged = 0;
 }
 
 void FileSaveStereogram() {
-    SaveBitmap(ofn1, bmpout, rdspal);
+    if (SaveBitmap(ofn1, bmpout, rdspal)) stereoChanged = 0;
 }
 
 void FileExit() {

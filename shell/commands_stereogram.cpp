@@ -17,5 +17,6 @@ void MakeStereogramCommand() {
     SetCapture(MainWnd->hWnd);
     SetCursor(LoadCursor(0, IDC_WAIT));
     firsttime = VIEW_GENERATE;
+    stereoChanged = 1;
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
 }

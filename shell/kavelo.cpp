@@ -3,6 +3,7 @@
 #include "common/mainwindow.h"
 #include "editor/child.h"
 #include "shell/commands.h"
+#include "shell/unsaved.h"
 #include <initializer_list>
 
 namespace {
@@ -39,8 +40,9 @@ void EndProgram() {
 
 } // namespace
 
-int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
+int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     if (!StartUp(hInstance, hPrevInstance, nCmdShow)) return 0;
+    if (lpCmdLine && *lpCmdLine) OpenAtStart(lpCmdLine);
     return Main::MessageLoop();
 }
 
@@ -93,6 +95,10 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         buttondown = 0;
         return 0;
+    case WM_CLOSE:
+        // "Exit" and the window's close button: its default handling destroys.
+        if (!MayDiscardWork()) return 0;
+        return DefWindowProc(hWnd, msg, wParam, lParam);
     case WM_DESTROY:
         EndProgram();
         return 0;

@@ -1,9 +1,12 @@
 // The "File" menu: "New", "Open...", "Save" and "Save Stereogram...".
 #include "common/globals.h"
 #include "editor/miscmain.h"
+#include "shell/commands.h"
 #include "tests/shell/program.h"
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <ostream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -178,6 +181,60 @@ TEST_F(Program, SaveStereogramWritesTheStereogramAsA1BitPicture) {
     // Every file dialog starts with the file last chosen.
     EXPECT_STREQ(szFileName, path.c_str());
 }
+
+// The program started with a file named on its command line.
+struct StartFile {
+    const char* name;
+    std::optional<std::string> bytes; // none: no such file
+    bool opens;
+    std::vector<std::string> messages;
+};
+void PrintTo(const StartFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class StartedWithFile : public Program, public testing::WithParamInterface<StartFile> {
+  protected:
+    void Starting() override {
+        if (GetParam().bytes) test::WriteFile(path, *GetParam().bytes);
+        for (std::size_t i = 0; i < GetParam().messages.size(); ++i)
+            AnswerNextMessageBox(IDOK);
+        OpenAtStart(path.c_str());
+    }
+    test::TempDir dir;
+    const std::string path = dir.File("start.bmp");
+};
+
+TEST_P(StartedWithFile, OpensItAsOpenWould) {
+    std::vector<std::string> messages;
+    for (const auto& box : MessageBoxesShown())
+        messages.push_back(box.text);
+    EXPECT_EQ(messages, GetParam().messages);
+    EXPECT_TRUE(FileDialogsShown().empty());
+    const test::Pixels canvas = test::ReadBitmap(bmptmp);
+    const platform::seam::Surface shown = platform::seam::ReadSurface(Edit());
+    if (GetParam().opens) {
+        ASSERT_EQ(canvas.width, 2); // the first paint made no black canvas over it
+        EXPECT_EQ(canvas.at(1, 0), 0x808080u);
+        EXPECT_EQ(shown.at(1, 0), 0x808080u);
+        EXPECT_STREQ(szFileName, path.c_str()); // the file dialogs propose it
+    } else {
+        ASSERT_EQ(canvas.width, 640); // the program starts as without a file
+        EXPECT_EQ(canvas.at(1, 0), test::kBlack);
+        EXPECT_EQ(shown.at(1, 0), test::kBlack);
+    }
+    EXPECT_EQ(depthChanged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartedWithFile,
+    testing::Values(StartFile{"picture",
+                              test::Bmp8(2, 1, {{0, 0, 0, 0}, {128, 128, 128, 0}}, {0, 1}),
+                              true,
+                              {}},
+                    StartFile{"missing", std::nullopt, false, {"File Not Found!"}},
+                    StartFile{"notABitmap", "no picture", false, {}}),
+    [](const testing::TestParamInfo<StartFile>& info) { return std::string(info.param.name); });
 
 TEST_F(Program, ACancelledSaveWritesNothingAndSaysNothing) {
     CancelNextFileDialog();

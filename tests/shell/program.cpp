@@ -21,6 +21,7 @@ void Program::SetUp() {
     HINSTANCE instance = platform::kInstanceFirst;
     ASSERT_TRUE(StartUp(instance, classesRegistered ? instance : 0, SW_SHOWNORMAL));
     classesRegistered = true;
+    Starting();
     Pump();
 }
 

@@ -16,6 +16,9 @@ class Program : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs after start-up, before the first message: where WINMAIN opens
+    // the file named on its command line.
+    virtual void Starting() {}
 
     HWND Main() const;
     HWND Edit() const;

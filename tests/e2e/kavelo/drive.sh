@@ -1,36 +1,12 @@
 #!/usr/bin/env bash
 # The user's part of run.sh, on the Xvfb display it started.
 set -euo pipefail
+. "$(dirname "$0")/../xdo.sh"
 kavelo=$1 expect=$2 work=$3
 cd "$work"
 "$kavelo" >"$work/kavelo.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-
-# Waits for a window with this title and gives it the keyboard.
-focus() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
-    xdotool windowfocus --sync "$id"
-    sleep 0.3
-}
-
-# Types a path into the file dialog that has the keyboard and accepts it.
-choose_file() {
-    focus "$1"
-    xdotool key ctrl+a
-    xdotool type --delay 5 "$2"
-    xdotool key Return
-}
-
-wait_for_file() {
-    for _ in $(seq 100); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "no file $1" >&2
-    return 1
-}
 
 make_and_save() { # FILE
     focus "Kavelo v 0.9c"
@@ -69,11 +45,7 @@ focus "Kavelo v 0.9c"
 import -window root "$work/shot.png"
 
 xdotool key alt Down Up Return # "File", its last item: "Exit"
-for _ in $(seq 50); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then
+if ! ended $pid; then
     echo "kavelo did not end on Exit" >&2
     exit 1
 fi

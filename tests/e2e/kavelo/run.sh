@@ -8,7 +8,5 @@ set -euo pipefail
 kavelo=$1 expect=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 "$expect" depth "$work/depth.bmp"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/drive.sh" "$kavelo" "$expect" "$work"
+here=$(dirname "$0")
+exec bash "$here/../xvfb.sh" "$here/drive.sh" "$kavelo" "$expect" "$work"

@@ -1,0 +1,36 @@
+# Sourced by the end-to-end drives: what a user does, through xdotool, on the
+# Xvfb display that the run started.
+
+# Waits for a window with this title and gives it the keyboard.
+focus() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
+    xdotool windowfocus --sync "$id"
+    sleep 0.3
+}
+
+# Types a path into the file dialog that has the keyboard and accepts it.
+choose_file() {
+    focus "$1"
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$2"
+    xdotool key Return
+}
+
+wait_for_file() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "no file $1" >&2
+    return 1
+}
+
+# TRUE once process PID has ended, within five seconds.
+ended() {
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
