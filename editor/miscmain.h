@@ -21,3 +21,6 @@ void StatusText(HWND window, const char* text);
 // Shows the extended error of the last common dialog that returned FALSE,
 // when it is one of the dialogs' known errors; a cancel shows nothing.
 void FindCommDlgErr();
+// Centres the window on the screen, then moves it down by dy (up for a
+// negative dy), without repainting.
+void cwCenter(HWND hWnd, short dy);

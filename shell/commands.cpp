@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 #include "resources/menu.h"
+#include "shell/intro.h"
 #include <array>
 
 namespace {
@@ -27,7 +28,7 @@ const std::array<Command, 18> kCommands = {{
     {IDM_SHOWRDS, ShowStereogram},
     {IDM_MAKERDS, MakeStereogramCommand},
     {IDM_HELP, nullptr},
-    {IDM_ABOUT, nullptr},
+    {IDM_ABOUT, AboutCommand},
 }};
 
 } // namespace

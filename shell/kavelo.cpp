@@ -3,6 +3,7 @@
 #include "common/mainwindow.h"
 #include "editor/child.h"
 #include "shell/commands.h"
+#include "shell/intro.h"
 #include "shell/unsaved.h"
 #include <initializer_list>
 
@@ -29,6 +30,7 @@ void EndProgram() {
                            bmptxt, bwpal, rdspal})
         DeleteObject(object);
     DestroyWindow(hWndProgress);
+    EndIntro(); // its window went with the main window's
     Unlink(ChldWnd);
     delete ChldWnd;
     ChldWnd = nullptr;
@@ -50,7 +52,7 @@ int Main::MessageLoop() {
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         // The input that closes the intro box also does its ordinary work.
-        if (hIntroDlg != 0 && ClosesIntro(msg.message))
+        if (hIntroDlg != 0 && MainWnd && ClosesIntro(msg.message))
             PostMessage(MainWnd->hWnd, WM_ENDINTRO, 0, 0);
         TranslateMessage(&msg);
         DispatchMessage(&msg);
@@ -86,6 +88,12 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COMMAND:
         return MainCommand(wParam);
+    case WM_SHOWINTRO:
+        ShowIntro();
+        return 0;
+    case WM_ENDINTRO:
+        EndIntro();
+        return 0;
     case WM_LBUTTONDOWN:
         PaletteButtonDown(LOWORD(lParam), HIWORD(lParam));
         return 0;

@@ -145,6 +145,8 @@ BOOL StartUp(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
     if (!hPrevInstance && (!MainWindow::Register() || !ChildWindow::Register())) return FALSE;
     MainWnd = new MainWindow;
     if (!MainWnd->hWnd) return FALSE;
+    BWCCRegister(hInstance);
+    BWCCGetVersion();
     PostMessage(MainWnd->hWnd, WM_SHOWINTRO, 0, 0);
     LoadPaletteBitmaps(hInstance);
     bmpout = CreateBitmap(640, 480, 1, 1, nullptr);

@@ -1,4 +1,5 @@
 #include "platform/user/seam.h"
+#include "platform/user/timers.h"
 #include "platform/qt/key_table.h"
 #include "platform/qt/window_frame.h"
 #include "platform/user/answers.h"
@@ -110,6 +111,10 @@ void SendMouse(HWND h, int x, int y, QEvent::Type type, Qt::MouseButton button, 
 }
 
 } // namespace
+
+void ShortenTimers(int divisor) {
+    user::DivideTimerPeriods(divisor);
+}
 
 void PumpUntilIdle() {
     for (;;) {

@@ -63,6 +63,10 @@ void Scroll(HWND hWnd, int bar, ScrollAction action);
 // Drags the thumb through the positions and lets it go at the last one.
 void DragThumb(HWND hWnd, int bar, const std::vector<int>& positions);
 
+// Timers set from now on fire `divisor` times sooner than asked, so that a
+// test need not wait out a program's long periods; 1 restores them.
+void ShortenTimers(int divisor);
+
 // A window's client area as the program drew it: 0x00RRGGBB per pixel.
 struct Surface {
     int width = 0, height = 0;

@@ -4,6 +4,7 @@
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include <QTimer>
+#include <algorithm>
 #include <list>
 #include <memory>
 
@@ -17,6 +18,8 @@ struct Timer {
     bool due = false;
     std::unique_ptr<QTimer> qt;
 };
+
+int g_divisor = 1; // a test's shortening of every period
 
 std::list<Timer>& timers() {
     static std::list<Timer> list;
@@ -50,6 +53,10 @@ bool TakeDueTimer(MSG* out, HWND hWnd, bool remove) {
     return false;
 }
 
+void DivideTimerPeriods(int divisor) {
+    g_divisor = std::max(divisor, 1);
+}
+
 void KillTimersOf(HWND hWnd) {
     timers().remove_if([hWnd](const Timer& t) { return t.hwnd == hWnd; });
 }
@@ -77,7 +84,7 @@ UINT SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROCPTR proc) {
     }
     it->proc = proc;
     it->due = false;
-    it->qt->start(std::max<int>(elapse, 1));
+    it->qt->start(std::max<int>(elapse / g_divisor, 1));
     return id;
 }
 

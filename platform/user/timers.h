@@ -8,4 +8,7 @@ namespace platform::user {
 bool TakeDueTimer(MSG* out, HWND hWnd, bool remove);
 void KillTimersOf(HWND hWnd);
 
+// Timers set from now on run `divisor` times faster (1: as asked).
+void DivideTimerPeriods(int divisor);
+
 } // namespace platform::user

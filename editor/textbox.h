@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/win16.h"
+
+// The "TextBox" dialog's procedure: TextString follows the field while the
+// user types; OK ends with 1, Cancel with 0.
+BOOL TEXTBOXPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
