@@ -1,7 +1,7 @@
 // Paints the intro picture, bitmap resource 1101: 400 x 200 pixels of 8 bits
-// per pixel, on black a logo (a small random-dot stereogram of a raised
-// square, with its two focal dots), the title with the version, and a few
-// lines about what the program does. Writes it as a packed DIB held in a C++
+// per pixel, on black inside a blue edge a logo (a small random-dot
+// stereogram of a raised square, with its two focal dots), the title with the
+// version, and a few lines about what the program does. Writes it as a packed DIB held in a C++
 // source file that registers it.
 //
 // usage: intro_picture OUTPUT.cpp
@@ -60,6 +60,12 @@ QImage Paint() {
     PaintLogoDots(image, logo);
 
     QPainter p(&image);
+    // A thin edge in the logo's blue, so the box stands out on a black canvas.
+    const QColor edge(0, 153, 255);
+    p.fillRect(0, 0, kWidth, 2, edge);
+    p.fillRect(0, kHeight - 2, kWidth, 2, edge);
+    p.fillRect(0, 0, 2, kHeight, edge);
+    p.fillRect(kWidth - 2, 0, 2, kHeight, edge);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 153, 255), 3));
     p.setBrush(Qt::NoBrush);

@@ -8,6 +8,8 @@
 #include "platform/user/native_controls.h"
 #include "platform/user/window.h"
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace platform::user {
 namespace {
@@ -15,6 +17,10 @@ namespace {
 struct DialogState {
     DLGPROC proc = nullptr;
     HFONT font = 0;
+    // Controls that reach past the box on every side, as the intro picture
+    // does, and how far past its right and bottom edges: they keep covering
+    // the box when it is resized.
+    std::vector<std::pair<HWND, POINT>> covering;
     bool ended = false;
     int result = 0;
 };
@@ -78,6 +84,11 @@ HWND Make(LPCSTR name, HWND owner, FARPROC proc, bool& visible) {
             return 0;
         }
         SendMessage(control, WM_SETFONT, state.font, FALSE);
+        if (r.left <= 0 && r.top <= 0 && r.right >= client.right - client.left &&
+            r.bottom >= client.bottom - client.top)
+            state.covering.push_back(
+                {control, POINT{static_cast<short>(r.right - (client.right - client.left)),
+                                static_cast<short>(r.bottom - (client.bottom - client.top))}});
         if (Lookup(control)->cls->wc.lpfnWndProc == BorShadeProc)
             ShowWindow(control, SW_HIDE); // drawn by the dialog itself
     }
@@ -95,6 +106,19 @@ LRESULT CallDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam, bool
     handled = found != dialogs().end() && found->second.proc &&
               found->second.proc(dialog, msg, wParam, lParam);
     return handled;
+}
+
+void KeepCovering(HWND dialog, int width, int height) {
+    const auto found = dialogs().find(dialog);
+    if (found == dialogs().end()) return;
+    for (const auto& [control, past] : found->second.covering) {
+        RECT r;
+        GetWindowRect(control, &r);
+        POINT corner{r.left, r.top};
+        ScreenToClient(dialog, &corner);
+        MoveWindow(control, corner.x, corner.y, width + past.x - corner.x,
+                   height + past.y - corner.y, TRUE);
+    }
 }
 
 HFONT DialogFontOf(HWND dialog) {

@@ -13,6 +13,8 @@ extern const char kDialogClass[];
 LRESULT CallDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 bool IsDialog(HWND h);
 HFONT DialogFontOf(HWND dialog);
+// Keeps the controls that covered the whole box covering its new client size.
+void KeepCovering(HWND dialog, int width, int height);
 void ForgetDialog(HWND dialog);
 
 // The dialog window procedure of both dialog classes.

@@ -126,6 +126,9 @@ LRESULT DialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         PostMessage(h, WM_COMMAND, IDCANCEL, MAKELPARAM(0, BN_CLICKED));
         return 0;
+    case WM_SIZE:
+        KeepCovering(h, LOWORD(lParam), HIWORD(lParam));
+        return 0;
     default:
         return DefWindowProc(h, msg, wParam, lParam);
     }

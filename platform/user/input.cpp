@@ -98,6 +98,9 @@ void OnNonClientPress(HWND h, WPARAM hitTest, const QMouseEvent& e) {
 void OnActivated(HWND h) {
     g_active = h;
     if (!g_focus || TopLevelOf(g_focus) != h) ChangeFocus(h);
+    // Keys go to the focus window's widget, not to the frame around it.
+    if (ClientWidget* client = ClientOf(g_focus); client && !client->hasFocus())
+        client->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void OnCloseRequested(HWND h) {
@@ -150,6 +153,9 @@ HWND SetActiveWindow(HWND h) {
     auto* frame = FrameOf(top);
     frame->raise();
     frame->activateWindow();
+    // Owned windows stay above their owner, with no window manager to see to it.
+    for (HWND owned : OwnedBy(top))
+        if (auto* above = FrameOf(owned); above && above->isVisible()) above->raise();
     OnActivated(top);
     return old;
 }
