@@ -68,7 +68,8 @@ class ControlFilter : public QObject {
             user::OnMouse(hwnd_, *static_cast<QMouseEvent*>(e));
             return false;
         case QEvent::FocusIn:
-            user::OnNativeFocused(hwnd_);
+            user::OnNativeFocused(hwnd_,
+                                  static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason);
             return false;
         default:
             return false;

@@ -224,8 +224,8 @@ void OnNativeClicked(HWND h) {
     Notify(h, BN_CLICKED);
 }
 
-void OnNativeFocused(HWND h) {
-    if (GetFocus() != h) SetFocus(h);
+void OnNativeFocused(HWND h, bool byUser) {
+    if (GetFocus() != h) SetFocus(byUser ? h : GetFocus());
 }
 
 } // namespace platform::user

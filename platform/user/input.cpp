@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <map>
 
 using namespace platform::user;
 using platform::qt::ClientWidget;
@@ -47,10 +48,15 @@ HWND TopLevelOf(HWND h) {
     return w ? w->handle : 0;
 }
 
+// The window that last had the focus in each top-level window, which gets it
+// back when its window is activated again.
+std::map<HWND, HWND> g_lastFocus;
+
 void ChangeFocus(HWND to) {
     const HWND from = g_focus;
     if (from == to) return;
     g_focus = to;
+    if (to) g_lastFocus[TopLevelOf(to)] = to;
     if (from) Deliver(from, WM_KILLFOCUS, to, 0);
     if (to) Deliver(to, WM_SETFOCUS, from, 0);
 }
@@ -97,7 +103,11 @@ void OnNonClientPress(HWND h, WPARAM hitTest, const QMouseEvent& e) {
 
 void OnActivated(HWND h) {
     g_active = h;
-    if (!g_focus || TopLevelOf(g_focus) != h) ChangeFocus(h);
+    if (!g_focus || TopLevelOf(g_focus) != h) {
+        const auto last = g_lastFocus.find(h);
+        const bool within = last != g_lastFocus.end() && TopLevelOf(last->second) == h;
+        ChangeFocus(within ? last->second : h);
+    }
     // Keys go to the focus window's widget, not to the frame around it.
     if (ClientWidget* client = ClientOf(g_focus); client && !client->hasFocus())
         client->setFocus(Qt::ActiveWindowFocusReason);
@@ -108,6 +118,7 @@ void OnCloseRequested(HWND h) {
 }
 
 void ForgetInputState(HWND h) {
+    g_lastFocus.erase(h);
     if (g_capture == h) ReleaseCapture();
     if (g_focus == h) g_focus = 0;
     if (g_active == h) g_active = 0;

@@ -29,7 +29,9 @@ bool ShiftHeld();
 // What the widgets report.
 void OnNativeEdited(HWND control, const std::string& text);
 void OnNativeClicked(HWND control);
-void OnNativeFocused(HWND control);
+// The widget got the keyboard: from the user (a click) it moves the focus
+// there; Qt's own choice on showing or activating a window is undone.
+void OnNativeFocused(HWND control, bool byUser);
 
 } // namespace platform::user
 
