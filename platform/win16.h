@@ -5,4 +5,5 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/user/dialog.h"
+#include "platform/user/help.h"
 #include "platform/commdlg/commdlg.h"
