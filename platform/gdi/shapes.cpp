@@ -158,6 +158,43 @@ void FillEllipse(Raster& raster, const Fill& fill, const EllipseView& view, bool
     }
 }
 
+// The smallest integer at or above n / d, for d > 0.
+long long CeilDiv(long long n, long long d) {
+    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+
+// Alternate fill sampled at the integer points that the pen lights, not at
+// pixel centres, so that an outline in the fill's colour closes the figure
+// without a seam and no fill lies outside it: a pixel is inside when its
+// point is, a point on a left or top edge counting as inside and one on a
+// right or bottom edge as outside.
+void FillPolygon(Raster& raster, const Fill& fill, const std::vector<QPoint>& v) {
+    const auto [low, high] =
+        std::minmax_element(v.begin(), v.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    const QRect seen = raster.Bounds();
+    const int top = std::max(low->y(), seen.top()), bottom = std::min(high->y(), seen.bottom() + 1);
+    const std::size_t count = v.size();
+    std::vector<long long> crossings;
+    for (int y = top; y < bottom; ++y) {
+        crossings.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            QPoint p = v[i], q = v[(i + 1) % count];
+            if (p.y() > q.y()) std::swap(p, q);
+            // each edge holds its top row and leaves its bottom row to the next
+            if (y < p.y() || y >= q.y()) continue;
+            const long long dy = q.y() - p.y();
+            crossings.push_back(p.x() +
+                                CeilDiv(static_cast<long long>(y - p.y()) * (q.x() - p.x()), dy));
+        }
+        // the first pixel at or right of each crossing; ceiling keeps their order
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+            raster.Span(y, static_cast<int>(std::max<long long>(crossings[k], seen.left())),
+                        static_cast<int>(std::min<long long>(crossings[k + 1], seen.right() + 1)),
+                        fill);
+    }
+}
+
 // Device corners of a figure; without a pen the figure is a pixel smaller.
 QRect FigureBox(const DC& dc, int left, int top, int right, int bottom, bool outlined) {
     QRect box = DeviceRect(dc, left, top, right, bottom);
@@ -267,28 +304,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
         v[i] = ToDevice(*dc, points[i].x, points[i].y);
     Raster raster(*dc);
     const Fill fill = BrushFill(*dc);
-    if (fill.kind != Fill::Kind::None) {
-        const auto [low, high] = std::minmax_element(
-            v.begin(), v.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        std::vector<double> crossings;
-        const QRect seen = raster.Bounds();
-        const int top = std::max(low->y(), seen.top()),
-                  bottom = std::min(high->y(), seen.bottom() + 1);
-        for (int y = top; y < bottom; ++y) {
-            // alternate fill: a pixel is inside when its centre lies inside
-            const double yc = y + 0.5;
-            crossings.clear();
-            for (int i = 0; i < count; ++i) {
-                const QPoint p = v[i], q = v[(i + 1) % count];
-                if ((p.y() <= yc) == (q.y() <= yc)) continue;
-                crossings.push_back(p.x() + (yc - p.y()) * (q.x() - p.x()) / (q.y() - p.y()));
-            }
-            std::sort(crossings.begin(), crossings.end());
-            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
-                raster.Span(y, static_cast<int>(std::ceil(crossings[k] - 0.5)),
-                            static_cast<int>(std::ceil(crossings[k + 1] - 0.5)), fill);
-        }
-    }
+    if (fill.kind != Fill::Kind::None) FillPolygon(raster, fill, v);
     Stroke stroke = PenStroke(*dc);
     for (int i = 0; i < count; ++i)
         StrokeLine(raster, stroke, v[i], v[(i + 1) % count]);
