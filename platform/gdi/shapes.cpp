@@ -136,13 +136,18 @@ void StrokeEllipse(Raster& raster, Stroke& stroke, const EllipseView& view) {
             outline.emplace_back(x, y);
     }
     if (stroke.style != PS_SOLID) {
-        // dashes run along the curve: order the pixels by their angle
+        // dashes run along the curve: order the pixels by their angle, each
+        // angle worked out once
         const QRect& box = view.box;
         const double cx = box.left() + box.width() / 2.0, cy = box.top() + box.height() / 2.0;
-        std::stable_sort(outline.begin(), outline.end(), [&](QPoint p, QPoint q) {
-            return std::atan2(p.y() + 0.5 - cy, p.x() + 0.5 - cx) <
-                   std::atan2(q.y() + 0.5 - cy, q.x() + 0.5 - cx);
-        });
+        std::vector<std::pair<double, QPoint>> around;
+        around.reserve(outline.size());
+        for (QPoint p : outline)
+            around.emplace_back(std::atan2(p.y() + 0.5 - cy, p.x() + 0.5 - cx), p);
+        std::stable_sort(around.begin(), around.end(),
+                         [](const auto& p, const auto& q) { return p.first < q.first; });
+        for (std::size_t i = 0; i < around.size(); ++i)
+            outline[i] = around[i].second;
     }
     for (QPoint p : outline)
         StrokePixel(raster, stroke, p.x(), p.y());
