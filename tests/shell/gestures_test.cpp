@@ -132,6 +132,24 @@ TEST_F(Drawing, ShiftCtrlOrASecondButtonStartNothing) {
     }
 }
 
+TEST_F(Drawing, AReleaseWithoutADraggedSideFixesNoVertex) {
+    PressButton(toolPoly);
+    Press(100, 100);
+    Drag(200, 100);
+    Release(200, 100);
+    Press(200, 150, MK_LBUTTON | MK_SHIFT);
+    Release(200, 150, MK_SHIFT);
+    EXPECT_EQ(pnum, 1);
+    EXPECT_EQ(markx, 100) << "the polygon stays open";
+    // the pointer on the left column before the first side is fixed
+    markx = marky = pnum = 0;
+    Press(50, 50);
+    Pump();
+    Drag(0, 80);
+    Pump();
+    EXPECT_EQ(pnum, 0);
+}
+
 TEST_F(Drawing, APolygonClosesWithinTwoPixelsOfItsFirstVertex) {
     PressButton(toolPoly);
     struct Case {

@@ -191,6 +191,18 @@ TEST_F(Drawing, ASmallBoxDrawsOneLevelPerPixelOfRadiusAndClampsItsGreys) {
                "box of radius 9");
 }
 
+TEST_F(Drawing, AShapeLandsInTheCanvasWhereTheScrolledViewShowsIt) {
+    SetClientSize(500, 400); // a smaller view, which scrolls
+    relx = 100, rely = 50;
+    InvalidateRect(Edit(), nullptr, FALSE);
+    Pump();
+    PressButton(toolOval);
+    Gesture({{60, 60}, {80, 70}}); // radius 22: the innermost level holds the centre
+    const test::Pixels p = test::ReadBitmap(bmptmp);
+    EXPECT_EQ(Grey(p.at(160, 110)), 19);
+    EXPECT_EQ(Grey(p.at(60, 60)), 0);
+}
+
 TEST_F(Drawing, AShapeWithoutWidthOrHeightDrawsNothing) {
     test::FillBitmap(bmptmp, {0, 0, 640, 480}, RGB(90, 90, 90));
     const test::Pixels before = test::ReadBitmap(bmptmp);

@@ -198,6 +198,7 @@ RECT Centred(int x, int y) {
 
 TEST_F(Drawing, TextFollowsThePointerCarryingTheCanvasAndStaysWhereLastShown) {
     StripeCanvas();
+    SetClientSize(500, 400); // a smaller view, which scrolls
     relx = 30, rely = 20;
     InvalidateRect(Edit(), nullptr, FALSE);
     Pump();
@@ -207,12 +208,14 @@ TEST_F(Drawing, TextFollowsThePointerCarryingTheCanvasAndStaysWhereLastShown) {
     Press(50, 50);
     Release(50, 50);
     ASSERT_EQ(drawtext, 1);
-    Press(100, 100);
+    Press(40, 100);
     Pump();
+    ASSERT_EQ(relx, 30) << "the view stays scrolled";
     EXPECT_EQ(drawtext, 2);
     ASSERT_GT(markx, 40);
     ASSERT_GT(marky, 10);
-    auto expectTextAt = [&](int x, int y, const char* what) {
+    // the text's ink where it is shown, and the canvas all round it
+    auto inkAt = [&](int x, int y, const char* what) {
         const Surface s = ReadSurface(Edit());
         const RECT r = Centred(x, y);
         int ink = 0;
@@ -221,19 +224,22 @@ TEST_F(Drawing, TextFollowsThePointerCarryingTheCanvasAndStaysWhereLastShown) {
                 const bool inside = i >= r.left && i < r.right && j >= r.top && j < r.bottom;
                 const bool same = s.at(i, j) == canvas.at(i + relx, j + rely);
                 if (inside && !same) {
-                    ASSERT_EQ(Grey(s.at(i, j)), 51) << what << " " << i << "," << j;
+                    EXPECT_EQ(Grey(s.at(i, j)), 51) << what << " " << i << "," << j;
                     ++ink;
                 }
                 if (!inside) {
-                    ASSERT_TRUE(same) << what << " " << i << "," << j;
+                    EXPECT_TRUE(same) << what << " " << i << "," << j;
                 }
             }
-        EXPECT_GT(ink, 50) << what;
+        return ink;
     };
-    expectTextAt(100, 100, "first");
+    // before the paint measures it, the text's place is not known: it is
+    // shown whole all the same
+    const int first = inkAt(40, 100, "first");
+    EXPECT_GT(first, 50);
     Drag(300, 200);
     Pump();
-    expectTextAt(300, 200, "moved");
+    EXPECT_EQ(inkAt(300, 200, "moved"), first);
     const std::vector<std::uint32_t> shown = Area(ReadSurface(Edit()), Centred(300, 200));
     const RECT placed = Centred(300, 200);
     Release(300, 200);
@@ -250,6 +256,28 @@ TEST_F(Drawing, TextFollowsThePointerCarryingTheCanvasAndStaysWhereLastShown) {
         ink += Grey(p) == 51;
     EXPECT_EQ(changed, ink) << "nothing else changed";
     EXPECT_EQ(Compare(ReadSurface(Edit()), after).count, 0);
+}
+
+TEST_F(Drawing, AnEmptyTextPlacesNothingAndTheNextClickAsksAgain) {
+    test::FillBitmap(bmptmp, {0, 0, 640, 480}, RGB(90, 90, 90));
+    const test::Pixels before = test::ReadBitmap(bmptmp);
+    const TypedText typed("");
+    PressButton(toolText);
+    Press(50, 50);
+    Release(50, 50);
+    ASSERT_EQ(drawtext, 1);
+    Press(100, 100);
+    Pump();
+    Drag(120, 110);
+    Pump();
+    Release(120, 110);
+    Pump();
+    EXPECT_EQ(drawtext, 0);
+    EXPECT_EQ(bmptxt, 0);
+    EXPECT_EQ(test::ReadBitmap(bmptmp).rgb, before.rgb);
+    Press(200, 200);
+    Release(200, 200);
+    EXPECT_EQ(drawtext, 1) << "the text box again";
 }
 
 TEST_F(Drawing, AClickBeforeAnyPaintStillPlacesTheTextAtTheTopLevelInWhite) {
@@ -275,6 +303,7 @@ TEST_F(Drawing, AClickBeforeAnyPaintStillPlacesTheTextAtTheTopLevelInWhite) {
 
 TEST_F(Drawing, APastedItemFollowsThePointerAndIsPlacedUnchanged) {
     StripeCanvas();
+    SetClientSize(500, 400); // a smaller view, which scrolls
     relx = 8, rely = 4;
     InvalidateRect(Edit(), nullptr, FALSE);
     Pump();
@@ -297,6 +326,7 @@ TEST_F(Drawing, APastedItemFollowsThePointerAndIsPlacedUnchanged) {
     EXPECT_EQ(s.at(140, 115), 0x070707u);
     Release(150, 120);
     Pump();
+    ASSERT_EQ(relx, 8) << "the view stays scrolled";
     EXPECT_EQ(pastebmp, 0);
     EXPECT_EQ(bmptxt, 0);
     const test::Pixels after = test::ReadBitmap(bmptmp);
