@@ -250,3 +250,39 @@ TEST_F(Drawing, NoInputReachesAGestureWhileTheStereogramIsShown) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Drawing, AnOvalDrawnWithTheMouseAsAUserDrawsIt) {
+    using platform::seam::MouseDown;
+    using platform::seam::MouseMove;
+    using platform::seam::MouseUp;
+    PressButton(toolOval);
+    MouseDown(Edit(), 200, 150);
+    Pump();
+    EXPECT_EQ(GetCapture(), Edit());
+    MouseMove(Edit(), 250, 170);
+    Pump();
+    MouseMove(Edit(), 300, 200);
+    Pump();
+    MouseUp(Edit(), 300, 200);
+    Pump();
+    EXPECT_EQ(GetCapture(), 0);
+    const test::Pixels p = test::ReadBitmap(bmptmp);
+    EXPECT_EQ(test::Grey(p.at(200, 150)), 19);
+    EXPECT_EQ(test::Grey(p.at(105, 150)), 51);
+    EXPECT_EQ(test::Grey(p.at(99, 150)), 0);
+}
+
+TEST_F(Drawing, APaintAskedToDrawWithoutAToolDrawsNothing) {
+    test::FillBitmap(bmptmp, {0, 0, 640, 480}, RGB(90, 90, 90));
+    const test::Pixels before = test::ReadBitmap(bmptmp);
+    rectFill = RECT{10, 10, 300, 300};
+    object = 1;
+    InvalidateRect(Edit(), nullptr, FALSE);
+    Pump();
+    EXPECT_EQ(object, 0);
+    EXPECT_EQ(test::ReadBitmap(bmptmp).rgb, before.rgb);
+}
+
+} // namespace

@@ -162,16 +162,21 @@ TEST_F(Drawing, PolygonLevelsTurnAboutTheClickedCentre) {
         EXPECT_EQ(Grey(p.at(outside.x, outside.y)), 0);
 }
 
-struct TypedText {
+// A text typed into the "Text Box" dialog and accepted, after a click with
+// the text tool: the text is pending.
+struct PendingText {
     static inline const char* text = "";
-    explicit TypedText(const char* t) {
+    PendingText(Drawing& d, const char* t) {
         text = t;
         TextBoxDialog = [](HWND) {
             std::strcpy(TextString, text);
             return 1;
         };
+        PressButton(toolText);
+        d.Press(50, 50);
+        d.Release(50, 50);
     }
-    ~TypedText() { TextBoxDialog = nullptr; }
+    ~PendingText() { TextBoxDialog = nullptr; }
 };
 
 // The pixels of a rectangle of the window or of the canvas.
@@ -203,10 +208,7 @@ TEST_F(Drawing, TextFollowsThePointerCarryingTheCanvasAndStaysWhereLastShown) {
     InvalidateRect(Edit(), nullptr, FALSE);
     Pump();
     const test::Pixels canvas = test::ReadBitmap(bmptmp);
-    const TypedText typed("Kavelo");
-    PressButton(toolText);
-    Press(50, 50);
-    Release(50, 50);
+    const PendingText pending(*this, "Kavelo");
     ASSERT_EQ(drawtext, 1);
     Press(40, 100);
     Pump();
@@ -261,10 +263,7 @@ TEST_F(Drawing, TextFollowsThePointerCarryingTheCanvasAndStaysWhereLastShown) {
 TEST_F(Drawing, AnEmptyTextPlacesNothingAndTheNextClickAsksAgain) {
     test::FillBitmap(bmptmp, {0, 0, 640, 480}, RGB(90, 90, 90));
     const test::Pixels before = test::ReadBitmap(bmptmp);
-    const TypedText typed("");
-    PressButton(toolText);
-    Press(50, 50);
-    Release(50, 50);
+    const PendingText pending(*this, "");
     ASSERT_EQ(drawtext, 1);
     Press(100, 100);
     Pump();
@@ -282,10 +281,7 @@ TEST_F(Drawing, AnEmptyTextPlacesNothingAndTheNextClickAsksAgain) {
 
 TEST_F(Drawing, AClickBeforeAnyPaintStillPlacesTheTextAtTheTopLevelInWhite) {
     ary = 255;
-    const TypedText typed("W");
-    PressButton(toolText);
-    Press(50, 50);
-    Release(50, 50);
+    const PendingText pending(*this, "W");
     Press(100, 100);
     Release(100, 100); // no paint has measured the text yet
     Pump();
