@@ -115,6 +115,17 @@ EllipseView ViewEllipse(const Raster& raster, const QRect& box) {
     return view;
 }
 
+// A measure of the direction of (x, y) that orders directions as their
+// angle does, from -2 (just past -180 degrees) to 2 (180 degrees), at the
+// cost of a division instead of an arc tangent.
+double Direction(double x, double y) {
+    const double sum = std::abs(x) + std::abs(y);
+    if (sum == 0) return 0;
+    const double t = y / sum;
+    if (x >= 0) return t;
+    return y >= 0 ? 2 - t : -2 - t;
+}
+
 void StrokeEllipse(Raster& raster, Stroke& stroke, const EllipseView& view) {
     const Rows& rows = view.rows;
     std::vector<QPoint> outline;
@@ -136,14 +147,14 @@ void StrokeEllipse(Raster& raster, Stroke& stroke, const EllipseView& view) {
             outline.emplace_back(x, y);
     }
     if (stroke.style != PS_SOLID) {
-        // dashes run along the curve: order the pixels by their angle, each
-        // angle worked out once
+        // dashes run along the curve: order the pixels by their direction from
+        // the centre, each worked out once
         const QRect& box = view.box;
         const double cx = box.left() + box.width() / 2.0, cy = box.top() + box.height() / 2.0;
         std::vector<std::pair<double, QPoint>> around;
         around.reserve(outline.size());
         for (QPoint p : outline)
-            around.emplace_back(std::atan2(p.y() + 0.5 - cy, p.x() + 0.5 - cx), p);
+            around.emplace_back(Direction(p.x() + 0.5 - cx, p.y() + 0.5 - cy), p);
         std::stable_sort(around.begin(), around.end(),
                          [](const auto& p, const auto& q) { return p.first < q.first; });
         for (std::size_t i = 0; i < around.size(); ++i)
