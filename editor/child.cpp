@@ -1,37 +1,33 @@
-// The edit window: its class, its paint branches and its scroll bars.
+// The edit window: its class, its paint branches, its scroll bars and the
+// messages of its gestures.
 #include "editor/child.h"
 
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/miscmain.h"
+#include "editor/gestures.h"
 #include "editor/synthesis.h"
+#include "editor/view.h"
 #include "generator/progress.h"
 
 namespace {
 
-// Shows 640 x 480 pixels of `bitmap` from its point (relx, rely) at the
-// window's (0, 0); the window clips the rest.
-void Show(HDC dc, HDC memory, HBITMAP bitmap) {
-    SelectObject(memory, bitmap);
-    BitBlt(dc, 0, 0, 640, 480, memory, relx, rely, SRCCOPY);
-}
-
-void GenerateStereogram(HDC dc, HDC memory) {
+void GenerateStereogram(const EditPaint& paint) {
     firsttime = VIEW_STEREO;
-    if (!RunSynthesis(dc)) return;
+    if (!RunSynthesis(paint.window)) return;
     ClearProgress(hWndProgress);
     PressButton(toolNone);
-    Show(dc, memory, bmpout);
+    Show(paint, bmpout);
     StatusText(MainWnd->hWnd, "Click on an option to retrieve the drawing box");
     ReleaseCapture();
 }
 
-void CreateCanvas(HDC dc, HDC memory) {
+void CreateCanvas(const EditPaint& paint) {
     start = 0;
     bmptmp = CreateBitmap(640, 480, 1, 8, nullptr);
-    SelectObject(memory, bmptmp);
-    PatBlt(memory, 0, 0, 640, 480, BLACKNESS);
-    Show(dc, memory, bmptmp);
+    SelectObject(paint.canvas, bmptmp);
+    PatBlt(paint.canvas, 0, 0, 640, 480, BLACKNESS);
+    Show(paint, bmptmp);
 }
 
 // The new offset for scroll `code`: `limit` is 10 pixels past the bar's range
@@ -83,6 +79,26 @@ void Scroll(HWND hWnd, int bar, WPARAM code, short thumb) {
     InvalidateRect(hWnd, &view, FALSE);
 }
 
+struct ToolDrawing {
+    void (*preview)(const EditPaint&);
+    void (*commit)(const EditPaint&);
+};
+
+// By tool number; no tool draws nothing.
+const ToolDrawing kToolDrawing[] = {
+    {nullptr, nullptr},        {PreviewOval, CommitOval},
+    {PreviewBox, CommitBox},   {PreviewPolygon, CommitPolygon},
+    {PreviewText, CommitText}, {PreviewCutBox, CommitCutBox},
+};
+
+// The preview of the current tool's gesture while both anchor coordinates
+// are set, else the commit of its finished shape.
+void DrawShape(const EditPaint& paint) {
+    const ToolDrawing& tool = kToolDrawing[checktype()];
+    if (!tool.preview) return;
+    (markx != 0 && marky != 0 ? tool.preview : tool.commit)(paint);
+}
+
 } // namespace
 
 const char ChildWindow::szClassName[] = "Child";
@@ -110,6 +126,15 @@ LRESULT ChildWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
         Scroll(hWnd, SB_VERT, wParam, static_cast<short>(LOWORD(lParam)));
         return 0;
+    case WM_LBUTTONDOWN:
+        GestureDown(hWnd, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        GestureMove(hWnd, wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        GestureUp(hWnd);
+        return 0;
     default:
         return DefWindowProc(hWnd, msg, wParam, lParam);
     }
@@ -120,19 +145,28 @@ void ChildWindow::Paint() {
     HDC dc = BeginPaint(hWnd, &ps);
     HPALETTE oldPalette = SelectPalette(dc, bwpal, FALSE);
     RealizePalette(dc);
-    HDC memory = CreateCompatibleDC(dc);
+    const EditPaint paint{dc, CreateCompatibleDC(dc), CreateCompatibleDC(dc),
+                          CreatePen(PS_DASH, 1, RGB(255, 0, 0)), ps.rcPaint};
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     if (firsttime == VIEW_GENERATE) {
-        GenerateStereogram(dc, memory);
+        GenerateStereogram(paint);
     } else if (firsttime == VIEW_RESHOW) {
         firsttime = VIEW_STEREO;
-        Show(dc, memory, bmpout);
+        Show(paint, bmpout);
     } else if (start) {
-        CreateCanvas(dc, memory);
+        CreateCanvas(paint);
     } else if (object == 0) {
-        Show(dc, memory, firsttime == VIEW_STEREO ? bmpout : bmptmp);
+        Show(paint, firsttime == VIEW_STEREO ? bmpout : bmptmp);
+    } else {
+        DrawShape(paint);
     }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
     object = 0;
     SelectPalette(dc, oldPalette, FALSE);
-    DeleteDC(memory);
+    DeleteDC(paint.canvas);
+    DeleteDC(paint.image);
+    DeleteObject(paint.rubber);
     EndPaint(hWnd, &ps);
 }

@@ -36,10 +36,13 @@ void PaletteButtonDown(WORD x, WORD y) {
     } else if (x < 18 && y < 255) {
         buttondown = 2;
         SetLevel(ary1, rectArrow1, static_cast<short>(y));
-    } else if (pnum == 0) {
+    } else {
         for (const PaletteButton& button : kButtons) {
             if (HitRect(*button.rect, x, y)) {
-                PressButton(button.tool);
+                // An open polygon holds the palette, but its own tool brings
+                // it back from the stereogram, which would keep the view else.
+                if (pnum == 0 || (firsttime == VIEW_STEREO && button.tool == toolPoly))
+                    PressButton(button.tool);
                 break;
             }
         }

@@ -17,6 +17,14 @@ static_assert(std::endian::native == std::endian::little,
               "the DIB and file records are read in place as little-endian");
 
 // ---------------------------------------------------------------------------
+// Rectangles
+// Implements: UnionRect (the smallest rectangle holding both; an empty one,
+// right <= left or bottom <= top, adds nothing; FALSE and an all-zero result
+// when both are empty) and CopyRect. Leaves out: the other rectangle calls.
+BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b);
+BOOL CopyRect(RECT* dst, const RECT* src);
+
+// ---------------------------------------------------------------------------
 // Colour references
 // Implements: RGB, PALETTEINDEX, PALETTERGB, the byte readers, CLR_INVALID.
 using COLORREF = DWORD;

@@ -115,6 +115,17 @@ EllipseView ViewEllipse(const Raster& raster, const QRect& box) {
     return view;
 }
 
+// A measure of the direction of (x, y) that orders directions as their
+// angle does, from -2 (just past -180 degrees) to 2 (180 degrees), at the
+// cost of a division instead of an arc tangent.
+double Direction(double x, double y) {
+    const double sum = std::abs(x) + std::abs(y);
+    if (sum == 0) return 0;
+    const double t = y / sum;
+    if (x >= 0) return t;
+    return y >= 0 ? 2 - t : -2 - t;
+}
+
 void StrokeEllipse(Raster& raster, Stroke& stroke, const EllipseView& view) {
     const Rows& rows = view.rows;
     std::vector<QPoint> outline;
@@ -136,13 +147,18 @@ void StrokeEllipse(Raster& raster, Stroke& stroke, const EllipseView& view) {
             outline.emplace_back(x, y);
     }
     if (stroke.style != PS_SOLID) {
-        // dashes run along the curve: order the pixels by their angle
+        // dashes run along the curve: order the pixels by their direction from
+        // the centre, each worked out once
         const QRect& box = view.box;
         const double cx = box.left() + box.width() / 2.0, cy = box.top() + box.height() / 2.0;
-        std::stable_sort(outline.begin(), outline.end(), [&](QPoint p, QPoint q) {
-            return std::atan2(p.y() + 0.5 - cy, p.x() + 0.5 - cx) <
-                   std::atan2(q.y() + 0.5 - cy, q.x() + 0.5 - cx);
-        });
+        std::vector<std::pair<double, QPoint>> around;
+        around.reserve(outline.size());
+        for (QPoint p : outline)
+            around.emplace_back(Direction(p.x() + 0.5 - cx, p.y() + 0.5 - cy), p);
+        std::stable_sort(around.begin(), around.end(),
+                         [](const auto& p, const auto& q) { return p.first < q.first; });
+        for (std::size_t i = 0; i < around.size(); ++i)
+            outline[i] = around[i].second;
     }
     for (QPoint p : outline)
         StrokePixel(raster, stroke, p.x(), p.y());
@@ -155,6 +171,43 @@ void FillEllipse(Raster& raster, const Fill& fill, const EllipseView& view, bool
         int from = rows.First(j), to = rows.Last(j);
         if (outlined) InnerSpan(rows, j, &from, &to);
         raster.Span(view.box.top() + j, from, to + 1, fill);
+    }
+}
+
+// The smallest integer at or above n / d, for d > 0.
+long long CeilDiv(long long n, long long d) {
+    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+
+// Alternate fill sampled at the integer points that the pen lights, not at
+// pixel centres, so that an outline in the fill's colour closes the figure
+// without a seam and no fill lies outside it: a pixel is inside when its
+// point is, a point on a left or top edge counting as inside and one on a
+// right or bottom edge as outside.
+void FillPolygon(Raster& raster, const Fill& fill, const std::vector<QPoint>& v) {
+    const auto [low, high] =
+        std::minmax_element(v.begin(), v.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    const QRect seen = raster.Bounds();
+    const int top = std::max(low->y(), seen.top()), bottom = std::min(high->y(), seen.bottom() + 1);
+    const std::size_t count = v.size();
+    std::vector<long long> crossings;
+    for (int y = top; y < bottom; ++y) {
+        crossings.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            QPoint p = v[i], q = v[(i + 1) % count];
+            if (p.y() > q.y()) std::swap(p, q);
+            // each edge holds its top row and leaves its bottom row to the next
+            if (y < p.y() || y >= q.y()) continue;
+            const long long dy = q.y() - p.y();
+            crossings.push_back(p.x() +
+                                CeilDiv(static_cast<long long>(y - p.y()) * (q.x() - p.x()), dy));
+        }
+        // the first pixel at or right of each crossing; ceiling keeps their order
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+            raster.Span(y, static_cast<int>(std::max<long long>(crossings[k], seen.left())),
+                        static_cast<int>(std::min<long long>(crossings[k + 1], seen.right() + 1)),
+                        fill);
     }
 }
 
@@ -267,28 +320,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
         v[i] = ToDevice(*dc, points[i].x, points[i].y);
     Raster raster(*dc);
     const Fill fill = BrushFill(*dc);
-    if (fill.kind != Fill::Kind::None) {
-        const auto [low, high] = std::minmax_element(
-            v.begin(), v.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        std::vector<double> crossings;
-        const QRect seen = raster.Bounds();
-        const int top = std::max(low->y(), seen.top()),
-                  bottom = std::min(high->y(), seen.bottom() + 1);
-        for (int y = top; y < bottom; ++y) {
-            // alternate fill: a pixel is inside when its centre lies inside
-            const double yc = y + 0.5;
-            crossings.clear();
-            for (int i = 0; i < count; ++i) {
-                const QPoint p = v[i], q = v[(i + 1) % count];
-                if ((p.y() <= yc) == (q.y() <= yc)) continue;
-                crossings.push_back(p.x() + (yc - p.y()) * (q.x() - p.x()) / (q.y() - p.y()));
-            }
-            std::sort(crossings.begin(), crossings.end());
-            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
-                raster.Span(y, static_cast<int>(std::ceil(crossings[k] - 0.5)),
-                            static_cast<int>(std::ceil(crossings[k + 1] - 0.5)), fill);
-        }
-    }
+    if (fill.kind != Fill::Kind::None) FillPolygon(raster, fill, v);
     Stroke stroke = PenStroke(*dc);
     for (int i = 0; i < count; ++i)
         StrokeLine(raster, stroke, v[i], v[(i + 1) % count]);

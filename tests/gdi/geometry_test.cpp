@@ -1,7 +1,9 @@
 // The window system's geometry: right and bottom edges outside, one-pixel
 // pens inside the figure, alternate polygon fill.
 #include "canvas.h"
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -12,7 +14,8 @@ struct Figure : Canvas {
     HPEN pen = CreatePen(PS_SOLID, 1, kRed);
     HBRUSH brush = CreateSolidBrush(kBlue);
     HGDIOBJ oldPen, oldBrush;
-    Figure() : Canvas(40, 40), oldPen(SelectObject(dc, pen)), oldBrush(SelectObject(dc, brush)) {}
+    explicit Figure(int size = 40)
+        : Canvas(size, size), oldPen(SelectObject(dc, pen)), oldBrush(SelectObject(dc, brush)) {}
     ~Figure() {
         SelectObject(dc, oldPen);
         SelectObject(dc, oldBrush);
@@ -95,6 +98,104 @@ TEST(Geometry, EllipseOutlineIsOnePixelInsideAndClosed) {
     }
     EXPECT_GT(outline, 60);
     EXPECT_EQ(f.At(20, 15), kBlue);
+}
+
+// What a figure drawn with a red pen and a blue brush leaves on a white
+// square of `size`: the pixels that the outline encloses are those that no
+// 4-connected path of non-red pixels joins to the border. A blue pixel
+// outside them has spilled past the outline; an enclosed white pixel is a
+// seam between fill and outline. Either shows as noise when fill and pen
+// have the same grey, as every level of a shape has.
+struct Enclosure {
+    int spilled = 0, seams = 0;
+};
+
+Enclosure Enclose(const Figure& f, int size) {
+    std::vector<char> outside(static_cast<std::size_t>(size * size), 0);
+    std::vector<POINT> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= size || y >= size) return;
+        char& seen = outside[static_cast<std::size_t>(y * size + x)];
+        if (seen || f.At(x, y) == kRed) return;
+        seen = 1;
+        todo.push_back({static_cast<short>(x), static_cast<short>(y)});
+    };
+    for (int i = 0; i < size; ++i)
+        visit(i, 0), visit(i, size - 1), visit(0, i), visit(size - 1, i);
+    while (!todo.empty()) {
+        const POINT p = todo.back();
+        todo.pop_back();
+        visit(p.x + 1, p.y), visit(p.x - 1, p.y), visit(p.x, p.y + 1), visit(p.x, p.y - 1);
+    }
+    Enclosure e;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool out = outside[static_cast<std::size_t>(y * size + x)];
+            e.spilled += out && f.At(x, y) == kBlue;
+            e.seams += !out && f.At(x, y) == kWhite;
+        }
+    return e;
+}
+
+// The vertices of `shape` turned by `degrees` about (cx, cy), truncated as
+// the polygon tool's levels are.
+std::vector<POINT> Turned(const std::vector<POINT>& shape, double degrees, int cx, int cy) {
+    const double t = degrees * 3.141592653589793 / 180.0;
+    std::vector<POINT> out;
+    for (const POINT p : shape) {
+        const double dx = p.x - cx, dy = p.y - cy;
+        out.push_back({static_cast<short>(cx + dx * std::cos(t) - dy * std::sin(t)),
+                       static_cast<short>(cy + dx * std::sin(t) + dy * std::cos(t))});
+    }
+    return out;
+}
+
+TEST(Geometry, PolygonFillNeverLeavesItsOutlineNorLeavesASeam) {
+    const std::vector<POINT> square = {{15, 15}, {50, 15}, {50, 50}, {15, 50}};
+    const std::vector<POINT> arrow = {{5, 30},  {30, 5},  {55, 30}, {40, 30},
+                                      {40, 55}, {20, 55}, {20, 30}};
+    std::vector<POINT> star;
+    for (int k = 0; k < 14; ++k) {
+        const double r = k % 2 ? 12 : 27, t = k * 3.141592653589793 / 7;
+        star.push_back(
+            {static_cast<short>(32 + r * std::cos(t)), static_cast<short>(32 + r * std::sin(t))});
+    }
+    struct Case {
+        const char* name;
+        std::vector<POINT> points;
+    };
+    const Case cases[] = {
+        {"diamond", {{10, 0}, {20, 10}, {10, 20}, {0, 10}}},
+        {"shallow triangle", {{2, 5}, {60, 18}, {20, 40}}},
+        {"steep sliver", {{30, 1}, {34, 62}, {28, 40}}},
+        {"square", square},
+        {"square turned 15", Turned(square, 15, 32, 32)},
+        {"square turned 30", Turned(square, 30, 32, 32)},
+        {"square turned -40", Turned(square, -40, 32, 32)},
+        {"arrow", arrow},
+        {"arrow turned 75", Turned(arrow, 75, 30, 30)},
+        {"star", star},
+        {"star turned 10", Turned(star, 10, 32, 32)},
+    };
+    for (const Case& c : cases) {
+        Figure f(64);
+        Polygon(f.dc, c.points.data(), static_cast<int>(c.points.size()));
+        const Enclosure e = Enclose(f, 64);
+        EXPECT_EQ(e.spilled, 0) << c.name;
+        EXPECT_EQ(e.seams, 0) << c.name;
+    }
+}
+
+TEST(Geometry, EllipseFillNeverLeavesItsOutlineNorLeavesASeam) {
+    const RECT boxes[] = {{3, 4, 60, 30},   {10, 2, 17, 62}, {0, 0, 64, 64}, {5, 5, 8, 40},
+                          {20, 20, 23, 22}, {1, 30, 63, 33}, {7, 9, 50, 51}};
+    for (const RECT b : boxes) {
+        Figure f(64);
+        Ellipse(f.dc, b.left, b.top, b.right, b.bottom);
+        const Enclosure e = Enclose(f, 64);
+        EXPECT_EQ(e.spilled, 0) << b.left << "," << b.top << "," << b.right << "," << b.bottom;
+        EXPECT_EQ(e.seams, 0) << b.left << "," << b.top << "," << b.right << "," << b.bottom;
+    }
 }
 
 TEST(Geometry, SelfCrossingStarLeavesItsCentreEmpty) {

@@ -1,0 +1,20 @@
+#include "editor/view.h"
+
+#include "common/globals.h"
+
+void Show(const EditPaint& paint, HBITMAP bitmap) {
+    SelectObject(paint.canvas, bitmap);
+    BitBlt(paint.window, 0, 0, 640, 480, paint.canvas, relx, rely, SRCCOPY);
+}
+
+void Restore(const EditPaint& paint, RECT area) {
+    SelectObject(paint.canvas, bmptmp);
+    BitBlt(paint.window, area.left, area.top, area.right - area.left, area.bottom - area.top,
+           paint.canvas, area.left + relx, area.top + rely, SRCCOPY);
+}
+
+void KeepInCanvas(const EditPaint& paint) {
+    SelectObject(paint.canvas, bmptmp);
+    BitBlt(paint.canvas, relx, rely, paint.update.right - paint.update.left,
+           paint.update.bottom - paint.update.top, paint.window, 0, 0, SRCCOPY);
+}
