@@ -102,6 +102,7 @@ inline char gszOutput[50] = "";
 // Working state of the Options and print-setup dialogs.
 inline short tmpangle = 0, tmpstep = 0, tmpchecked = 0;
 inline HRGN RgnDotDens = 0, RgnDotDist = 0;
+inline RECT DotDistRect{}, DotDensRect{}; // the previews, in preview units
 inline short first = 0;
 inline HRGN RgnPrint = 0;
 

@@ -3,7 +3,7 @@
 // clicked centre, text and pasted items as they were last shown.
 #include "editor/child.h"
 #include "editor/paint.h"
-#include "editor/rect.h"
+#include "common/rect.h"
 #include "editor/text_image.h"
 #include "editor/view.h"
 #include "common/globals.h"

@@ -1,6 +1,7 @@
 #include "editor/gestures.h"
+#include "editor/textbox.h"
 
-#include "editor/rect.h"
+#include "common/rect.h"
 #include "common/globals.h"
 #include "editor/miscmain.h"
 #include <cstdlib>
@@ -206,7 +207,7 @@ void GestureUp(HWND hWnd) {
     } else if (checktype() == toolText && drawtext == 0) {
         // the dialog takes the mouse
         ReleaseCapture();
-        drawtext = TextBoxDialog && TextBoxDialog(hWnd) == 1 ? 1 : 0;
+        drawtext = RunTextBox(hWnd) == 1 ? 1 : 0;
     }
     ReleaseCapture();
 }

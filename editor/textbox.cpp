@@ -1,6 +1,7 @@
 #include "editor/textbox.h"
 
 #include "common/globals.h"
+#include "common/mainwindow.h"
 
 namespace {
 
@@ -27,4 +28,11 @@ BOOL TEXTBOXPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     default:
         return FALSE;
     }
+}
+
+int RunTextBox(HWND owner) {
+    const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(TEXTBOXPROC), Main::hInstance);
+    const int result = DialogBox(Main::hInstance, "TextBox", owner, proc);
+    FreeProcInstance(proc);
+    return result == 1 ? 1 : 0;
 }

@@ -3,7 +3,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
-#include "editor/rect.h"
+#include "common/rect.h"
 #include "generator/progress.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/miscmain.h"
-#include "editor/rect.h"
+#include "common/rect.h"
 #include "shell/commands.h"
 #include <algorithm>
 

@@ -96,24 +96,8 @@ TEST_F(Drawing, APressOnTheTopRowOrLeftColumnStartsAtOne) {
     EXPECT_EQ(last[0].y, 57);
 }
 
-// The user's answer to the "Text Box" dialog, given through the seam the
-// dialog plugs into.
-struct TextBoxAnswer {
-    static inline int shown = 0, answer = 0;
-    static inline const char* text = "";
-    TextBoxAnswer(int a, const char* t) {
-        shown = 0, answer = a, text = t;
-        TextBoxDialog = [](HWND) {
-            ++shown;
-            std::strcpy(TextString, text);
-            return answer;
-        };
-    }
-    ~TextBoxAnswer() { TextBoxDialog = nullptr; }
-};
-
 TEST_F(Drawing, ShiftCtrlOrASecondButtonStartNothing) {
-    const TextBoxAnswer cancel(0, "");
+    const test::TextBoxAnswers cancel("", false);
     for (WPARAM extra : {MK_SHIFT, MK_CONTROL, MK_RBUTTON, MK_MBUTTON}) {
         for (int tool : {toolOval, toolPoly, toolCross, toolText}) {
             PressButton(tool);
@@ -123,11 +107,11 @@ TEST_F(Drawing, ShiftCtrlOrASecondButtonStartNothing) {
             Drag(150, 150, MK_LBUTTON | extra);
             EXPECT_EQ(markx, 0) << tool << " " << extra;
             EXPECT_EQ(object, 0) << tool << " " << extra;
-            const int shown = TextBoxAnswer::shown;
+            const int shown = test::TextBoxAnswers::answered();
             Release(150, 150, extra);
             EXPECT_EQ(GetCapture(), 0);
             EXPECT_EQ(pnum, 0) << "no vertex without a side";
-            EXPECT_EQ(TextBoxAnswer::shown - shown, tool == toolText ? 1 : 0);
+            EXPECT_EQ(test::TextBoxAnswers::answered() - shown, tool == toolText ? 1 : 0);
         }
     }
 }
@@ -217,25 +201,22 @@ TEST_F(Drawing, TheFiftiethVertexClosesThePolygon) {
 TEST_F(Drawing, TheTextBoxOpensOnAClickAndOnlyOkMakesTextPending) {
     PressButton(toolText);
     {
-        const TextBoxAnswer ok(1, "");
+        const test::TextBoxAnswers ok("", true);
         Press(100, 100);
         EXPECT_EQ(markx, 0);
         Release(100, 100);
-        EXPECT_EQ(TextBoxAnswer::shown, 1);
+        EXPECT_EQ(test::TextBoxAnswers::answered(), 1);
         EXPECT_EQ(drawtext, 1) << "OK with an empty field";
         EXPECT_EQ(GetCapture(), 0);
     }
     drawtext = 0;
     {
-        const TextBoxAnswer cancel(0, "typed, then cancelled");
+        const test::TextBoxAnswers cancel("typed, then cancelled", false);
         Press(100, 100);
         Release(100, 100);
         EXPECT_EQ(drawtext, 0);
         EXPECT_STREQ(TextString, "typed, then cancelled");
     }
-    Press(100, 100);
-    Release(100, 100);
-    EXPECT_EQ(drawtext, 0) << "a dialog that cannot be made is a cancel";
 }
 
 TEST_F(Drawing, NoInputReachesAGestureWhileTheStereogramIsShown) {

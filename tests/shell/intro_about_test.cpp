@@ -16,32 +16,11 @@
 namespace {
 
 using platform::seam::Key;
+using test::OpenDialog;
 using test::Program;
+using test::Script;
 
 constexpr WORD kReturn = 0x0D, kEscape = 0x1B;
-
-// Steps run from a 1 ms timer inside whatever loop is running, one per
-// expiry, so that the input and paints of each are handled before the next.
-std::vector<std::function<void()>> steps;
-std::size_t nextStep = 0;
-
-void RunStep(HWND, UINT, UINT, DWORD) {
-    if (nextStep < steps.size()) steps[nextStep++]();
-}
-
-void Script(std::vector<std::function<void()>> s) {
-    steps = std::move(s);
-    nextStep = 0;
-    SetTimer(0, 0, 1, RunStep);
-}
-
-// The one dialog the main or the edit window owns besides the intro box.
-HWND OpenDialog() {
-    for (HWND owner : {MainWnd->hWnd, ChldWnd->hWnd})
-        for (HWND h : platform::user::OwnedBy(owner))
-            if (h != hIntroDlg && IsWindow(h)) return h;
-    return 0;
-}
 
 std::vector<std::string> Texts(HWND dialog) {
     std::vector<std::string> texts;

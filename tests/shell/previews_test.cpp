@@ -165,18 +165,12 @@ TEST_F(Drawing, PolygonLevelsTurnAboutTheClickedCentre) {
 // A text typed into the "Text Box" dialog and accepted, after a click with
 // the text tool: the text is pending.
 struct PendingText {
-    static inline const char* text = "";
-    PendingText(Drawing& d, const char* t) {
-        text = t;
-        TextBoxDialog = [](HWND) {
-            std::strcpy(TextString, text);
-            return 1;
-        };
+    PendingText(Drawing& d, const char* t) : answers(t, true) {
         PressButton(toolText);
         d.Press(50, 50);
         d.Release(50, 50);
     }
-    ~PendingText() { TextBoxDialog = nullptr; }
+    test::TextBoxAnswers answers;
 };
 
 // The pixels of a rectangle of the window or of the canvas.

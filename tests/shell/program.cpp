@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
+#include "platform/user/window.h"
 #include "resources/resources.h"
 #include <cstring>
 #include <fstream>
@@ -55,6 +56,66 @@ void Program::SetClientSize(int width, int height) {
     GetClientRect(Main(), &client);
     ASSERT_EQ(client.right, width);
     ASSERT_EQ(client.bottom, height);
+}
+
+namespace {
+
+struct TextBoxAnswer {
+    std::string text;
+    bool ok = false;
+    UINT timer = 0;
+    int answered = 0;
+};
+TextBoxAnswer textBox;
+
+// Looks for a dialog of the edit window's, from a timer inside its loop.
+void AnswerTextBox(HWND, UINT, UINT, DWORD) {
+    for (HWND dialog : platform::user::OwnedBy(ChldWnd->hWnd)) {
+        // An ended dialog is hidden until its loop has gone.
+        const platform::user::Window* w = platform::user::Lookup(dialog);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        SetDlgItemText(dialog, 101, textBox.text.c_str());
+        platform::seam::Key(dialog, textBox.ok ? 0x0D : 0x1B);
+        ++textBox.answered;
+        return;
+    }
+}
+
+std::vector<std::function<void()>> steps;
+std::size_t nextStep = 0;
+
+void RunStep(HWND, UINT, UINT, DWORD) {
+    if (nextStep < steps.size()) steps[nextStep++]();
+}
+
+} // namespace
+
+void Script(std::vector<std::function<void()>> s) {
+    steps = std::move(s);
+    nextStep = 0;
+    SetTimer(0, 0, 1, RunStep);
+}
+
+HWND OpenDialog() {
+    for (HWND owner : {MainWnd->hWnd, ChldWnd->hWnd})
+        for (HWND h : platform::user::OwnedBy(owner))
+            if (h != hIntroDlg && IsWindow(h)) return h;
+    return 0;
+}
+
+TextBoxAnswers::TextBoxAnswers(const char* text, bool ok) {
+    textBox.text = text;
+    textBox.ok = ok;
+    textBox.answered = 0;
+    textBox.timer = SetTimer(0, 0, 1, AnswerTextBox);
+}
+
+TextBoxAnswers::~TextBoxAnswers() {
+    KillTimer(0, textBox.timer);
+}
+
+int TextBoxAnswers::answered() {
+    return textBox.answered;
 }
 
 Pixels ReadBitmap(HBITMAP bitmap) {

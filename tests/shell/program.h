@@ -5,6 +5,7 @@
 #include "platform/win16.h"
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -28,6 +29,25 @@ class Program : public testing::Test {
     LRESULT Command(WPARAM id);
     // Gives the main window a client area of width x height.
     void SetClientSize(int width, int height);
+};
+
+// Steps run one per expiry of a 1 ms timer inside whatever loop runs next
+// (a dialog's own), so that the input and paints of each are handled before
+// the next.
+void Script(std::vector<std::function<void()>> steps);
+// The one dialog that the main or the edit window owns besides the intro box.
+HWND OpenDialog();
+
+// The user's answer to every "Text Box" dialog while this lives: the field
+// gets `text`, then OK (Enter) or Cancel (Escape) is pressed.
+class TextBoxAnswers {
+  public:
+    TextBoxAnswers(const char* text, bool ok);
+    ~TextBoxAnswers();
+    TextBoxAnswers(const TextBoxAnswers&) = delete;
+    TextBoxAnswers& operator=(const TextBoxAnswers&) = delete;
+    // How many text boxes have been answered.
+    static int answered();
 };
 
 // 0x00RRGGBB of every pixel of a bitmap, rows top-down.

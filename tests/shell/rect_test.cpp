@@ -1,5 +1,5 @@
 // The rectangle functions: edges that count as inside, unordered corners.
-#include "editor/rect.h"
+#include "common/rect.h"
 #include <array>
 #include <gtest/gtest.h>
 

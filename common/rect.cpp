@@ -1,4 +1,4 @@
-#include "editor/rect.h"
+#include "common/rect.h"
 
 #include <utility>
 
