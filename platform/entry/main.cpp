@@ -1,14 +1,10 @@
-// The process entry: starts Qt and runs the program's WINMAIN.
+// The process entry: starts the window layer on Qt and runs the program's
+// WINMAIN.
+#include "platform/qt/application.h"
 #include "platform/user/user.h"
-#include <QApplication>
 
 int main(int argc, char** argv) {
-    // Whole scale factors only, so that every surface pixel stays crisp.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QApplication app(argc, argv);
-    // Closing the last Qt window is the program's business (WM_CLOSE).
-    QApplication::setQuitOnLastWindowClosed(false);
+    platform::qt::Application app(argc, argv);
     char noCommandLine[] = "";
     return WINMAIN(platform::kInstanceFirst, 0, noCommandLine, SW_SHOWNORMAL);
 }

@@ -2,7 +2,7 @@
 // The Qt widgets that host one window: the frame (outer rectangle, border,
 // menu bar, scroll bars) and the client widget, which shows the window's
 // surface and turns Qt input into messages.
-#include "platform/types.h"
+#include "platform/user/user.h"
 #include <QWidget>
 
 class QMenuBar;
@@ -68,8 +68,5 @@ class WindowFrame : public QWidget {
     QMenuBar* menuBar_ = nullptr;
     bool edgeOnly_ = false;
 };
-
-// The frame of a window, or nullptr.
-WindowFrame* FrameOf(HWND hwnd);
 
 } // namespace platform::qt

@@ -1,19 +1,11 @@
-// Qt input as posted messages; capture, focus and activation.
+// Input from the driver as posted messages; capture, focus and activation.
 #include "platform/user/input.h"
-#include "platform/qt/key_table.h"
-#include "platform/qt/mouse_table.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/cursors.h"
 #include "platform/user/host.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 using namespace platform::user;
-using platform::qt::ClientWidget;
-using platform::qt::FrameOf;
 
 namespace {
 
@@ -26,18 +18,17 @@ LPARAM PackPoint(QPoint p) {
                       static_cast<WORD>(static_cast<short>(p.y())));
 }
 
-ClientWidget* ClientOf(HWND h) {
-    auto* frame = FrameOf(h);
-    return frame ? frame->client() : nullptr;
+bool ClientContains(HWND h, QPoint screen) {
+    const Window* w = Lookup(h);
+    return w && QRect(QPoint(0, 0), w->surface.size()).contains(driver().FromScreen(h, screen));
 }
 
 // Without capture a mouse message goes to the window under the pointer, as
-// the system does, not to the widget Qt keeps grabbed while a button is down.
-HWND WindowAt(HWND from, QPoint global) {
-    ClientWidget* own = ClientOf(from);
-    if (own && own->rect().contains(own->mapFromGlobal(global))) return from;
-    auto* under = dynamic_cast<ClientWidget*>(QApplication::widgetAt(global));
-    return under ? under->hwnd() : 0;
+// the system does, not to the window the window system keeps grabbed while a
+// button is down.
+HWND WindowAt(HWND from, QPoint screen) {
+    if (ClientContains(from, screen)) return from;
+    return driver().WindowAt(screen);
 }
 
 HWND TopLevelOf(HWND h) {
@@ -59,40 +50,27 @@ void ChangeFocus(HWND to) {
 
 namespace platform::user {
 
-void OnMouse(HWND from, const QMouseEvent& e) {
-    const UINT msg = qt::MouseMessage(e.type(), e.button());
-    if (!msg) return;
-    const QPoint global = e.globalPosition().toPoint();
-    const HWND target = g_capture ? g_capture : WindowAt(from, global);
-    ClientWidget* client = ClientOf(target);
-    if (!client) return;
+void OnMouse(HWND from, UINT msg, WPARAM keys, QPoint screen) {
+    const HWND target = g_capture ? g_capture : WindowAt(from, screen);
+    if (!Lookup(target)) return;
     if (!g_capture && msg == WM_MOUSEMOVE) ShowClassCursor();
-    PostInput(target, msg, qt::MouseKeyFlags(e.buttons(), e.modifiers()),
-              PackPoint(client->mapFromGlobal(global)));
+    PostInput(target, msg, keys, PackPoint(driver().FromScreen(target, screen)));
 }
 
-void OnKey(HWND from, const QKeyEvent& e, bool down) {
-    const WORD vk = qt::VirtualKey(e.key());
-    // A held key repeats as key-downs alone; Qt's releases between them are not real.
-    if (!vk || (!down && e.isAutoRepeat())) return;
+void OnKey(HWND from, const KeyStroke& key) {
     const HWND target = g_focus && TopLevelOf(g_focus) == TopLevelOf(from) ? g_focus : from;
-    const bool alt = (e.modifiers() & Qt::AltModifier) || vk == qt::VK_MENU || vk == qt::VK_F10;
-    const QString text = e.text();
-    const unsigned ch =
-        down && text.size() == 1 && text[0].unicode() < 0x100 ? text[0].unicode() : 0;
+    const unsigned ch = key.down ? key.character : 0;
     LPARAM lParam = 1 | (static_cast<LPARAM>(ch) << 16);
-    if (alt) lParam |= 1L << 29;
-    if (e.isAutoRepeat()) lParam |= 1L << 30;
-    if (!down) lParam |= 3L << 30;
-    const UINT msg = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    PostInput(target, msg, vk, lParam);
+    if (key.alt) lParam |= 1L << 29;
+    if (key.repeat) lParam |= 1L << 30;
+    if (!key.down) lParam |= 3L << 30;
+    const UINT msg =
+        key.alt ? (key.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (key.down ? WM_KEYDOWN : WM_KEYUP);
+    PostInput(target, msg, key.virtualKey, lParam);
 }
 
-void OnNonClientPress(HWND h, WPARAM hitTest, const QMouseEvent& e) {
-    const UINT msg = e.button() == Qt::LeftButton    ? WM_NCLBUTTONDOWN
-                     : e.button() == Qt::RightButton ? WM_NCRBUTTONDOWN
-                                                     : 0;
-    if (msg) PostInput(h, msg, hitTest, PackPoint(e.globalPosition().toPoint()));
+void OnNonClientPress(HWND h, UINT msg, WPARAM hitTest, QPoint screen) {
+    PostInput(h, msg, hitTest, PackPoint(screen));
 }
 
 void OnActivated(HWND h) {
@@ -114,16 +92,15 @@ void ForgetInputState(HWND h) {
 
 HWND SetCapture(HWND h) {
     const HWND old = g_capture;
-    ClientWidget* client = ClientOf(h);
-    if (!client) return old;
-    if (ClientWidget* previous = ClientOf(old)) previous->releaseMouse();
+    if (!Lookup(h)) return old;
+    if (Lookup(old)) driver().Release(old);
     g_capture = h;
-    if (client->isVisible()) client->grabMouse();
+    driver().Capture(h);
     return old;
 }
 
 void ReleaseCapture() {
-    if (ClientWidget* client = ClientOf(g_capture)) client->releaseMouse();
+    if (Lookup(g_capture)) driver().Release(g_capture);
     g_capture = 0;
 }
 
@@ -134,7 +111,7 @@ HWND GetCapture() {
 HWND SetFocus(HWND h) {
     const HWND old = g_focus;
     if (h && !Lookup(h)) return 0;
-    if (ClientWidget* client = ClientOf(h)) client->setFocus(Qt::OtherFocusReason);
+    if (h) driver().Focus(h);
     ChangeFocus(h);
     return old;
 }
@@ -147,9 +124,7 @@ HWND SetActiveWindow(HWND h) {
     const HWND old = g_active;
     const HWND top = TopLevelOf(h);
     if (!top) return 0;
-    auto* frame = FrameOf(top);
-    frame->raise();
-    frame->activateWindow();
+    driver().Activate(top);
     OnActivated(top);
     return old;
 }

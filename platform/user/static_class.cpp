@@ -1,7 +1,6 @@
 // The system class "STATIC": a line of text, or a black frame that leaves its
 // inside to the parent, so that the parent's drawing shows through it.
 #include "platform/user/static_class.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
 
@@ -54,7 +53,7 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!w) return 0;
     switch (msg) {
     case WM_CREATE:
-        if (IsFrame(*w) && w->frame) w->frame->showEdgeOnly();
+        if (IsFrame(*w)) driver().ShowEdgeOnly(h);
         return 0;
     case WM_ERASEBKGND:
         if (IsFrame(*w)) return 1; // the inside is the parent's

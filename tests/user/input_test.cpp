@@ -1,3 +1,4 @@
+#include "platform/qt/driver.h"
 #include "platform/qt/key_table.h"
 #include "platform/qt/mouse_table.h"
 #include "platform/qt/scroll_table.h"

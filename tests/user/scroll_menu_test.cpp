@@ -1,3 +1,4 @@
+#include "platform/qt/driver.h"
 #include "platform/qt/window_frame.h"
 #include "recorder.h"
 #include <QApplication>
