@@ -83,6 +83,7 @@ bool TakePaint(MSG* out, HWND hWnd) {
     for (HWND h : AllWindows()) {
         if (hWnd && h != hWnd) continue;
         Window* w = Lookup(h);
+        assert(w && "the creation order holds a window that is gone");
         if (w->update.isEmpty() || !IsShown(*w)) continue;
         *out = Make(h, WM_PAINT, 0, 0);
         return true;

@@ -1,6 +1,7 @@
 #include "platform/kernel/handle_table.h"
 #include "platform/user/window.h"
 #include <algorithm>
+#include <cassert>
 
 namespace platform::user {
 namespace {
@@ -47,6 +48,7 @@ std::vector<HWND> ChildrenOf(HWND hWnd) {
     std::vector<HWND> found;
     for (HWND h : table().order) {
         Window* w = Lookup(h);
+        assert(w && "the creation order holds a window that is gone");
         if (w->parent == hWnd && w->isChild()) found.push_back(h);
     }
     return found;
@@ -56,6 +58,7 @@ std::vector<HWND> OwnedBy(HWND hWnd) {
     std::vector<HWND> found;
     for (HWND h : table().order) {
         Window* w = Lookup(h);
+        assert(w && "the creation order holds a window that is gone");
         if (w->parent == hWnd && !w->isChild()) found.push_back(h);
     }
     return found;
@@ -71,6 +74,7 @@ bool IsShown(const Window& w) {
 LRESULT CallWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Lookup(hWnd);
     if (!w) return 0;
+    assert(w->cls && "a window without a class");
     WNDPROCPTR proc = w->cls->wc.lpfnWndProc;
     return proc ? proc(hWnd, msg, wParam, lParam) : DefWindowProc(hWnd, msg, wParam, lParam);
 }
