@@ -3,6 +3,7 @@
 #include "platform/user/cursors.h"
 #include "platform/user/host.h"
 #include "platform/user/queue.h"
+#include "platform/user/static_class.h"
 #include "platform/user/window.h"
 
 using namespace platform::user;
@@ -18,24 +19,44 @@ LPARAM PackPoint(QPoint p) {
                       static_cast<WORD>(static_cast<short>(p.y())));
 }
 
-bool ClientContains(HWND h, QPoint screen) {
-    const Window* w = Lookup(h);
-    return w && QRect(QPoint(0, 0), w->surface.size()).contains(driver().FromScreen(h, screen));
-}
-
-// Without capture a mouse message goes to the window under the pointer, as
-// the system does, not to the window the window system keeps grabbed while a
-// button is down.
-HWND WindowAt(HWND from, QPoint screen) {
-    if (ClientContains(from, screen)) return from;
-    return driver().WindowAt(screen);
-}
-
 HWND TopLevelOf(HWND h) {
     Window* w = Lookup(h);
     while (w && w->isChild())
         w = Lookup(w->parent);
     return w ? w->handle : 0;
+}
+
+bool ClientContains(HWND h, QPoint screen) {
+    const Window* w = Lookup(h);
+    return w && QRect(QPoint(0, 0), w->surface.size()).contains(driver().FromScreen(h, screen));
+}
+
+// "STATIC" windows let the mouse through to the window below them, as the
+// system's static controls do.
+bool TakesMouse(const Window& w) {
+    return (w.style & WS_VISIBLE) && !(w.cls && w.cls->wc.lpfnWndProc == StaticProc);
+}
+
+// The deepest shown child of `h` whose rectangle holds the point, the last
+// made first, as it lies on top; `h` itself when none does.
+HWND ChildAt(HWND h, QPoint screen) {
+    const std::vector<HWND> children = ChildrenOf(h);
+    const QPoint inParent = driver().FromScreen(h, screen);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const Window* child = Lookup(*it);
+        if (child && TakesMouse(*child) && driver().FrameRect(*it).contains(inParent))
+            return ChildAt(*it, screen);
+    }
+    return h;
+}
+
+// Without capture a mouse message goes to the window under the pointer,
+// children first, as the system does, not to the window the window system
+// keeps grabbed while a button is down.
+HWND WindowAt(HWND from, QPoint screen) {
+    const HWND top = TopLevelOf(from);
+    if (ClientContains(top, screen)) return ChildAt(top, screen);
+    return driver().WindowAt(screen);
 }
 
 void ChangeFocus(HWND to) {

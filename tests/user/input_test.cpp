@@ -76,6 +76,32 @@ TEST_F(Input, CaptureTakesEveryMouseMessage) {
                                        {child, WM_LBUTTONUP, 0, dx, dy}}));
 }
 
+// Without capture a button held down in one window does not keep the mouse:
+// each message goes to the window under the pointer, a child before its
+// parent, and a release over the child is the child's.
+TEST_F(Input, UncapturedMessagesGoToTheWindowUnderThePointer) {
+    seam::MouseDown(main, 10, 10);
+    seam::MouseMove(main, 60, 50); // over the child's client area
+    seam::MouseUp(main, 60, 50);
+    seam::MouseMove(main, 20, 20); // back over the main window alone
+    seam::PumpUntilIdle();
+    POINT origin{0, 0};
+    ClientToScreen(child, &origin);
+    POINT mainOrigin{0, 0};
+    ClientToScreen(main, &mainOrigin);
+    const short x = static_cast<short>(mainOrigin.x + 60 - origin.x);
+    const short y = static_cast<short>(mainOrigin.y + 50 - origin.y);
+    using M = std::tuple<HWND, UINT, WPARAM, short, short>;
+    std::vector<M> got; // without the moves to the press point
+    for (const M& m : mouse())
+        if (m != M{main, WM_MOUSEMOVE, 0, 10, 10} && m != M{main, WM_MOUSEMOVE, MK_LBUTTON, 10, 10})
+            got.push_back(m);
+    EXPECT_EQ(got, (std::vector<M>{{main, WM_LBUTTONDOWN, MK_LBUTTON, 10, 10},
+                                   {child, WM_MOUSEMOVE, MK_LBUTTON, x, y},
+                                   {child, WM_LBUTTONUP, 0, x, y},
+                                   {main, WM_MOUSEMOVE, 0, 20, 20}}));
+}
+
 TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
     SetFocus(child);
     EXPECT_EQ(GetFocus(), child);
