@@ -1,11 +1,13 @@
 # Helpers shared by the folders' CMakeLists files.
 
-# kavelo_library(name [DIRS folder...] [SOURCES file...] [EXCLUDE file...]
-# [LIBS dep...]): one static library (shared with BUILD_SHARED_LIBS) from every
+# kavelo_library(name [STATIC] [DIRS folder...] [SOURCES file...]
+# [EXCLUDE file...] [LIBS dep...] [PRIVATE_LIBS dep...]): one library, static
+# or shared as BUILD_SHARED_LIBS says (always static with STATIC), from every
 # .cpp in the given folders (default: the calling folder) but the EXCLUDE ones,
-# or from the SOURCES alone, with the repository root as include root.
+# or from the SOURCES alone, with the repository root as include root. LIBS
+# reach whoever links the library; PRIVATE_LIBS, such as Qt, only the library.
 function(kavelo_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;DIRS;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "LIBS;PRIVATE_LIBS;DIRS;SOURCES;EXCLUDE" ${ARGN})
   set(sources)
   foreach(src ${ARG_SOURCES})
     list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${src})
@@ -27,9 +29,13 @@ function(kavelo_library name)
     endforeach()
   endif()
   if(sources)
-    add_library(${name} ${sources})
+    if(ARG_STATIC)
+      add_library(${name} STATIC ${sources})
+    else()
+      add_library(${name} ${sources})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

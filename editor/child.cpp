@@ -4,8 +4,8 @@
 
 #include "common/globals.h"
 #include "common/mainwindow.h"
-#include "editor/miscmain.h"
 #include "editor/gestures.h"
+#include "editor/miscmain.h"
 #include "editor/synthesis.h"
 #include "editor/view.h"
 #include "generator/progress.h"

@@ -1,12 +1,12 @@
 // The commits of finished shapes into the depth canvas: ovals and boxes as
 // stacks of shrinking levels, polygons hatched and then as levels about the
 // clicked centre, text and pasted items as they were last shown.
+#include "common/globals.h"
+#include "common/rect.h"
 #include "editor/child.h"
 #include "editor/paint.h"
-#include "common/rect.h"
 #include "editor/text_image.h"
 #include "editor/view.h"
-#include "common/globals.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editor/gestures.h"
 #include "editor/textbox.h"
 
-#include "common/rect.h"
 #include "common/globals.h"
+#include "common/rect.h"
 #include "editor/miscmain.h"
 #include <cstdlib>
 

@@ -7,4 +7,3 @@
 void GestureDown(HWND hWnd, WPARAM keys, LPARAM point);
 void GestureMove(HWND hWnd, WPARAM keys, LPARAM point);
 void GestureUp(HWND hWnd);
-

@@ -2,9 +2,9 @@
 // restores from the canvas the whole area the gesture invalidated, which holds
 // the last preview even when several moves came before one paint, then draws
 // the new one.
+#include "common/globals.h"
 #include "editor/text_image.h"
 #include "editor/view.h"
-#include "common/globals.h"
 
 namespace {
 

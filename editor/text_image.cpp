@@ -1,7 +1,7 @@
 #include "editor/text_image.h"
 
-#include "editor/paint.h"
 #include "common/globals.h"
+#include "editor/paint.h"
 #include <algorithm>
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The one header of the window-system layer that the program includes.
-#include "platform/types.h"
-#include "platform/kernel/kernel.h"
+#include "platform/commdlg/commdlg.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/user.h"
+#include "platform/kernel/kernel.h"
+#include "platform/types.h"
 #include "platform/user/dialog.h"
 #include "platform/user/help.h"
-#include "platform/commdlg/commdlg.h"
+#include "platform/user/user.h"

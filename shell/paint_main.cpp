@@ -2,8 +2,8 @@
 // line, and the layout of the edit window, its scroll bars and the progress bar.
 #include "common/globals.h"
 #include "common/mainwindow.h"
-#include "editor/child.h"
 #include "common/rect.h"
+#include "editor/child.h"
 #include "generator/progress.h"
 
 namespace {

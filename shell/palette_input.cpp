@@ -1,8 +1,8 @@
 // Clicks and drags on the height gauges and the tool palette.
 #include "common/globals.h"
 #include "common/mainwindow.h"
-#include "editor/miscmain.h"
 #include "common/rect.h"
+#include "editor/miscmain.h"
 #include "shell/commands.h"
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // relies on.
 #include "common/globals.h"
 #include "common/mainwindow.h"
-#include "editor/child.h"
 #include "common/rect.h"
+#include "editor/child.h"
 #include "images/errors.h"
 #include <cstring>
 #include <unistd.h>

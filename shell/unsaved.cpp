@@ -1,7 +1,7 @@
 #include "shell/unsaved.h"
-#include "shell/commands.h"
 #include "common/globals.h"
 #include "common/mainwindow.h"
+#include "shell/commands.h"
 
 namespace {
 

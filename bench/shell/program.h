@@ -3,11 +3,12 @@
 // offscreen platform unless another one is asked for.
 #include "common/globals.h"
 #include "common/mainwindow.h"
+#include "platform/qt/application.h"
 #include "platform/user/seam.h"
 #include "platform/win16.h"
 #include "resources/resources.h"
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace bench {
 
@@ -29,8 +30,8 @@ inline void EndProgram() {
 }
 
 inline int RunBenchmarks(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::qt::Application app(argc, argv);
     RegisterResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -24,7 +24,7 @@ double Now() {
 
 // The child: reports the moment its main window is painted through a pipe.
 int RunChild(int argc, char** argv, int fd) {
-    QApplication app(argc, argv);
+    platform::qt::Application app(argc, argv);
     RegisterResources();
     bench::StartProgram();
     const double painted = Now();

@@ -1,9 +1,10 @@
 // Message dispatch through the queue, and one paint of a 64 x 64 update area
 // in a 640 x 480 window.
+#include "platform/qt/application.h"
 #include "platform/user/seam.h"
 #include "platform/win16.h"
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace {
 
@@ -70,8 +71,8 @@ BENCHMARK(PaintSixtyFourSquare);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::qt::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -1,19 +1,16 @@
-// GetOpenFileName and GetSaveFileName on Qt's file dialog, shown modally and
-// run by the layer's loop. The layer checks the rules of the record itself
-// (folder and file must exist, replacing a file is asked first), so Qt never
-// runs a nested exec() of its own.
+// GetOpenFileName and GetSaveFileName on the driver's file dialog, shown
+// modally and run by the layer's loop. The layer checks the rules of the
+// record itself (folder and file must exist, replacing a file is asked
+// first), so the dialog never runs a nested loop of its own.
 #include "platform/commdlg/commdlg.h"
 #include "platform/commdlg/filter.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/answers.h"
+#include "platform/user/driver.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
-#include <QScopeGuard>
 #include <cstring>
 
 namespace {
@@ -58,54 +55,46 @@ Request RequestFor(const OPENFILENAME& ofn, bool save) {
     return r;
 }
 
-void SetUp(QFileDialog& dialog, const Request& r) {
-    dialog.setWindowTitle(r.title);
-    dialog.setDirectory(r.directory);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!r.filters.isEmpty()) {
-        dialog.setNameFilters(r.filters);
-        dialog.selectNameFilter(r.filters[r.filterIndex]);
-    }
-    dialog.selectFile(r.name);
-    dialog.setWindowModality(r.owner ? Qt::WindowModal : Qt::ApplicationModal);
+platform::user::FileDialogRequest DriverRequest(const Request& r) {
+    platform::user::FileDialogRequest d{r.owner,
+                                        r.save,
+                                        r.title.toStdString(),
+                                        r.directory.toStdString(),
+                                        r.name.toStdString(),
+                                        {},
+                                        r.filterIndex};
+    for (const QString& f : r.filters)
+        d.filters.push_back(f.toStdString());
+    return d;
 }
 
-void Record(const QFileDialog& dialog, const Request& r) {
-    platform::seam::ShownFileDialog shown{r.owner,
-                                          r.save,
-                                          r.title.toStdString(),
-                                          dialog.directory().absolutePath().toStdString(),
-                                          r.name.toStdString(),
-                                          {},
-                                          {}};
-    for (const QString& f : dialog.nameFilters())
-        shown.filters.push_back(f.toStdString());
-    shown.selectedFilter = dialog.selectedNameFilter().toStdString();
-    platform::user::RecordFileDialog(shown);
+void Record(const platform::user::FileDialogWindow& dialog, const Request& r) {
+    platform::user::DialogWatcher* watcher = platform::user::Watcher();
+    if (!watcher) return;
+    watcher->FileDialogShown({r.owner, r.save, r.title.toStdString(), dialog.Directory(),
+                              r.name.toStdString(), dialog.Filters(), dialog.SelectedFilter()});
+}
+
+QString Absolute(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath();
 }
 
 // The chosen path, or nothing after a cancel.
 std::optional<QString> Choose(const Request& r) {
-    platform::qt::WindowFrame* owner = platform::qt::FrameOf(r.owner);
-    QWidget* parent = owner ? owner->window() : nullptr;
-    // Destroying the owner takes the dialog with it, as a cancel.
-    QPointer<QFileDialog> dialog = new QFileDialog(parent);
-    const auto drop = qScopeGuard([&dialog] { delete dialog.data(); });
-    SetUp(*dialog, r);
+    std::unique_ptr<platform::user::FileDialogWindow> dialog =
+        platform::user::driver().MakeFileDialog(DriverRequest(r));
     Record(*dialog, r);
-    if (std::optional<platform::user::FileAnswer> answer = platform::user::TakeFileDialogAnswer()) {
+    platform::user::DialogWatcher* watcher = platform::user::Watcher();
+    if (std::optional<platform::user::FileAnswer> answer =
+            watcher ? watcher->TakeFileDialogAnswer() : std::nullopt) {
         if (answer->cancel) return std::nullopt;
-        return QFileInfo(QString::fromStdString(answer->path)).absoluteFilePath();
+        return Absolute(answer->path);
     }
-    bool done = false;
-    QObject::connect(dialog, &QDialog::finished, [&done] { done = true; });
-    dialog->show();
-    platform::user::RunModalLoop([&] { return done || !dialog; });
-    if (!dialog || dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFileInfo(dialog->selectedFiles().front()).absoluteFilePath();
+    dialog->Show();
+    platform::user::RunModalLoop([&dialog] { return dialog->Done(); });
+    std::optional<std::string> chosen = dialog->Chosen();
+    if (!chosen) return std::nullopt;
+    return Absolute(*chosen);
 }
 
 // The reason to ask again, or an empty text when the path will do. A save

@@ -1,6 +1,7 @@
-// The process entry: starts Qt and runs the program's WINMAIN.
+// The process entry: starts the window layer on Qt and runs the program's
+// WINMAIN with the file named on the command line.
+#include "platform/qt/application.h"
 #include "platform/user/user.h"
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,14 +33,7 @@ int main(int argc, char** argv) {
                      slash ? slash + 1 : argv[0]);
         return 1;
     }
-    // Whole scale factors only, so that every surface pixel stays crisp.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QApplication app(argc, argv);
-    // Wayland finds the launcher entry, and with it the icon, by this name.
-    QGuiApplication::setDesktopFileName("org.kavelo.Kavelo");
-    // Closing the last Qt window is the program's business (WM_CLOSE).
-    QApplication::setQuitOnLastWindowClosed(false);
+    platform::qt::Application app(argc, argv);
     // Qt has taken its own options out; what is left is the file to open.
     char noFile[] = "";
     return WINMAIN(platform::kInstanceFirst, 0, argc > 1 ? argv[1] : noFile, SW_SHOWNORMAL);

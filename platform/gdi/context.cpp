@@ -1,6 +1,7 @@
 #include "platform/gdi/context.h"
 #include <QGuiApplication>
 #include <QScreen>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -15,7 +16,10 @@ void Hold(HGDIOBJ handle) {
 }
 
 void Release(HGDIOBJ handle) {
-    if (Object* object = Objects().Find(handle)) --object->selections;
+    Object* object = Objects().Find(handle);
+    if (!object) return;
+    assert(object->selections > 0 && "an object left a context it was not selected into");
+    --object->selections;
 }
 
 HDC AddContext(std::unique_ptr<DC> dc) {

@@ -1,5 +1,6 @@
 // Creating, selecting, describing and deleting objects.
 #include "platform/gdi/context.h"
+#include <cassert>
 #include <cstring>
 
 using namespace platform::gdi;
@@ -10,7 +11,10 @@ namespace {
 HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ handle) {
     const HGDIOBJ old = slot;
     if (Object* object = Objects().Find(handle)) ++object->selections;
-    if (Object* object = Objects().Find(old)) --object->selections;
+    if (Object* object = Objects().Find(old)) {
+        assert(object->selections > 0 && "an object left a context it was not selected into");
+        --object->selections;
+    }
     slot = handle;
     return old;
 }

@@ -3,25 +3,6 @@
 
 namespace platform::gdi {
 
-HGDIOBJ ObjectTable::Add(std::unique_ptr<Object> object) {
-    for (std::size_t tried = 0; tried < slots_.size(); ++tried) {
-        const std::size_t slot = next_;
-        next_ = (next_ + 1) % slots_.size();
-        if (!slots_[slot]) {
-            slots_[slot] = std::move(object);
-            ++count_;
-            return static_cast<HGDIOBJ>(kGdiFirst + slot);
-        }
-    }
-    return 0;
-}
-
-void ObjectTable::Remove(HGDIOBJ handle) {
-    if (!Find(handle)) return;
-    slots_[handle - kGdiFirst].reset();
-    --count_;
-}
-
 constinit ObjectTable gObjects;
 
 unsigned Palette::Nearest(Rgb colour) const {

@@ -4,6 +4,7 @@
 // a monochrome bitmap holds only black and white.
 #include "platform/gdi/colour.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/handle_table.h"
 #include <QImage>
 #include <QRegion>
 #include <array>
@@ -77,18 +78,19 @@ struct Region : Object {
 // handle stays stale for as long as possible.
 class ObjectTable {
   public:
-    HGDIOBJ Add(std::unique_ptr<Object> object);
-    Object* Find(HGDIOBJ handle) const {
-        return handle >= kGdiFirst && handle <= kGdiLast ? slots_[handle - kGdiFirst].get()
-                                                         : nullptr;
+    constexpr ObjectTable() : table_(kGdiFirst, kGdiLast) {}
+    HGDIOBJ Add(std::unique_ptr<Object> object) {
+        return static_cast<HGDIOBJ>(table_.Add(std::move(object)));
     }
-    void Remove(HGDIOBJ handle);
-    int Count() const { return count_; }
+    Object* Find(HGDIOBJ handle) const {
+        const std::unique_ptr<Object>* object = table_.Find(handle);
+        return object ? object->get() : nullptr;
+    }
+    void Remove(HGDIOBJ handle) { table_.Remove(handle); }
+    int Count() const { return table_.Count(); }
 
   private:
-    std::array<std::unique_ptr<Object>, kGdiLast - kGdiFirst + 1> slots_{};
-    std::size_t next_ = 0;
-    int count_ = 0;
+    HandleTable<std::unique_ptr<Object>> table_;
 };
 
 // Constant-initialised, so it is there before any static constructor runs.

@@ -1,24 +1,34 @@
 #pragma once
-// Numbers for the objects of one kernel table, from that table's own range. Numbers are
-// given out in turn round the range, so a freed number comes back only after every other
-// one has been used: a stale handle is refused, not taken for a newer object.
-#include <unordered_map>
+// The numbers of one table of the layer (memory blocks, files, drawing objects, windows),
+// from that table's own range. Numbers are given out in turn round the range, so a freed
+// number comes back only after every other one has been used: a stale handle is refused,
+// not taken for a newer object. A number finds its object in one step, and an object keeps
+// its address while it is in the table.
+#include <cassert>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
 template <class T> class HandleTable {
   public:
-    HandleTable(int first, int last) : first_(first), last_(last), next_(first) {}
+    // Constant, so that a table is there before any static constructor runs; the slots
+    // come with the first object.
+    constexpr HandleTable(int first, int last) : first_(first), last_(last), next_(first) {
+        assert(first > 0 && first <= last && "a handle range starts above 0 and is not empty");
+    }
 
     // The new object's number, or 0 when every number of the range is taken.
     int Add(T value) {
-        const int span = last_ - first_ + 1;
-        for (int tried = 0; tried < span; ++tried) {
+        if (slots_.empty()) slots_.resize(static_cast<std::size_t>(last_ - first_ + 1));
+        for (std::size_t tried = 0; tried < slots_.size(); ++tried) {
             const int number = next_;
             next_ = next_ == last_ ? first_ : next_ + 1;
-            if (!items_.contains(number)) {
-                items_.emplace(number, std::move(value));
+            std::optional<T>& slot = slots_[Index(number)];
+            if (!slot) {
+                slot.emplace(std::move(value));
+                ++count_;
                 return number;
             }
         }
@@ -26,21 +36,31 @@ template <class T> class HandleTable {
     }
 
     T* Find(int number) {
-        auto it = items_.find(number);
-        return it == items_.end() ? nullptr : &it->second;
+        if (number < first_ || number > last_ || slots_.empty()) return nullptr;
+        std::optional<T>& slot = slots_[Index(number)];
+        return slot ? &*slot : nullptr;
     }
+    const T* Find(int number) const { return const_cast<HandleTable*>(this)->Find(number); }
 
     template <class F> void ForEach(F visit) const {
-        for (const auto& [number, item] : items_)
-            visit(item);
+        for (const std::optional<T>& slot : slots_)
+            if (slot) visit(*slot);
     }
 
-    void Remove(int number) { items_.erase(number); }
-    int Count() const { return static_cast<int>(items_.size()); }
+    void Remove(int number) {
+        if (!Find(number)) return;
+        slots_[Index(number)].reset();
+        assert(count_ > 0 && "a table counts fewer objects than it holds");
+        --count_;
+    }
+    int Count() const { return count_; }
 
   private:
+    std::size_t Index(int number) const { return static_cast<std::size_t>(number - first_); }
+
     int first_, last_, next_;
-    std::unordered_map<int, T> items_;
+    int count_ = 0;
+    std::vector<std::optional<T>> slots_;
 };
 
 } // namespace platform

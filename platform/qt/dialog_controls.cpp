@@ -3,6 +3,7 @@
 // input, so that the program's loops see them; Tab, Enter and Escape are left
 // to the dialog keyboard.
 #include "platform/gdi/typeface.h"
+#include "platform/qt/driver.h"
 #include "platform/qt/window_frame.h"
 #include "platform/user/host.h"
 #include "platform/user/native_controls.h"
@@ -61,11 +62,11 @@ class ControlFilter : public QObject {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(e);
-            user::OnKey(hwnd_, *key, e->type() == QEvent::KeyPress);
+            ReportKey(hwnd_, *key, e->type() == QEvent::KeyPress);
             return IsDialogKey(key->key());
         }
         case QEvent::MouseButtonPress:
-            user::OnMouse(hwnd_, *static_cast<QMouseEvent*>(e));
+            ReportMouse(hwnd_, *static_cast<QMouseEvent*>(e));
             return false;
         case QEvent::FocusIn:
             user::OnNativeFocused(hwnd_,
@@ -144,23 +145,25 @@ QWidget* MakeButton(HWND h, const user::NativeLook& look, QWidget* parent) {
 } // namespace
 } // namespace platform::qt
 
-namespace platform::user {
+namespace platform::qt {
 
-void AttachNativeControl(HWND h, const NativeLook& look) {
-    qt::WindowFrame* frame = qt::FrameOf(h);
+using user::NativeKind;
+
+void QtDriver::AttachControl(HWND h, const user::NativeLook& look) {
+    WindowFrame* frame = FrameOf(h);
     if (!frame) return;
     QWidget* client = frame->client();
     QWidget* widget = nullptr;
     switch (look.kind) {
     case NativeKind::Edit:
-        widget = qt::MakeEdit(h, client);
+        widget = MakeEdit(h, client);
         break;
     case NativeKind::ScrollBar:
-        widget = qt::MakeWindowScrollBar(h, SB_CTL, client);
+        widget = MakeWindowScrollBar(h, SB_CTL, client);
         widget->setFocusPolicy(Qt::StrongFocus);
         break;
     default:
-        widget = qt::MakeButton(h, look, client);
+        widget = MakeButton(h, look, client);
         break;
     }
     if (look.kind == NativeKind::Edit) {
@@ -169,35 +172,34 @@ void AttachNativeControl(HWND h, const NativeLook& look) {
         static_cast<QLineEdit*>(widget)->setText(QString::fromLatin1(look.text.c_str()));
     }
     widget->setGeometry(client->rect());
-    auto* filter = new qt::ControlFilter(h, client, widget);
+    auto* filter = new ControlFilter(h, client, widget);
     widget->installEventFilter(filter);
     client->installEventFilter(filter);
     client->setFocusProxy(widget);
     widget->show();
-    qt::widgets()[h] = widget;
+    widgets()[h] = widget;
 }
 
-void SetNativeText(HWND h, const std::string& text) {
-    QWidget* widget = qt::WidgetOf(h);
+void QtDriver::SetControlText(HWND h, const std::string& text) {
+    QWidget* widget = WidgetOf(h);
     const QString q = QString::fromLatin1(text.c_str());
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != q)
             edit->setText(q);
         else
-            OnNativeEdited(h, text); // the same text set again still notifies
+            user::OnNativeEdited(h, text); // the same text set again still notifies
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(q);
     }
 }
 
-void SetNativeCheck(HWND h, bool checked) {
-    if (auto* button = qobject_cast<QAbstractButton*>(qt::WidgetOf(h));
-        button && button->isCheckable())
+void QtDriver::SetControlCheck(HWND h, bool checked) {
+    if (auto* button = qobject_cast<QAbstractButton*>(WidgetOf(h)); button && button->isCheckable())
         button->setChecked(checked);
 }
 
-void SetNativeRange(HWND h, int min, int max, int pos) {
-    if (auto* bar = qobject_cast<QScrollBar*>(qt::WidgetOf(h))) {
+void QtDriver::SetControlRange(HWND h, int min, int max, int pos) {
+    if (auto* bar = qobject_cast<QScrollBar*>(WidgetOf(h))) {
         const QSignalBlocker block(bar);
         bar->setRange(std::min(min, max), std::max(min, max));
         bar->setValue(pos);
@@ -205,21 +207,20 @@ void SetNativeRange(HWND h, int min, int max, int pos) {
     }
 }
 
-void SetNativeFont(HWND h, HFONT font) {
-    QWidget* widget = qt::WidgetOf(h);
-    LOGFONT log{};
-    if (!widget || !GetObject(font, sizeof log, &log)) return;
+void QtDriver::SetControlFont(HWND h, const LOGFONT& log) {
+    QWidget* widget = WidgetOf(h);
+    if (!widget) return;
     QFont face = gdi::FaceFor(log);
     face.setStyleStrategy(QFont::PreferDefault);
     widget->setFont(face);
 }
 
-bool ShiftHeld() {
+bool QtDriver::ShiftHeld() const {
     return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
 }
 
-void BlockOwnerInput(HWND dialog) {
-    if (qt::WindowFrame* frame = qt::FrameOf(dialog)) frame->setWindowModality(Qt::WindowModal);
+void QtDriver::BlockOwnerInput(HWND dialog) {
+    if (WindowFrame* frame = FrameOf(dialog)) frame->setWindowModality(Qt::WindowModal);
 }
 
-} // namespace platform::user
+} // namespace platform::qt

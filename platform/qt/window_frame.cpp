@@ -1,7 +1,8 @@
 #include "platform/qt/window_frame.h"
+#include "platform/qt/key_table.h"
+#include "platform/qt/mouse_table.h"
 #include "platform/qt/scroll_table.h"
 #include "platform/user/host.h"
-#include "platform/user/window.h"
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -77,6 +78,23 @@ Qt::WindowFlags TopLevelFlags(DWORD style) {
 
 } // namespace
 
+void ReportMouse(HWND hwnd, const QMouseEvent& e) {
+    const UINT msg = MouseMessage(e.type(), e.button());
+    if (!msg) return;
+    user::OnMouse(hwnd, msg, MouseKeyFlags(e.buttons(), e.modifiers()),
+                  e.globalPosition().toPoint());
+}
+
+void ReportKey(HWND hwnd, const QKeyEvent& e, bool down) {
+    const WORD vk = VirtualKey(e.key());
+    // A held key repeats as key-downs alone; Qt's releases between them are not real.
+    if (!vk || (!down && e.isAutoRepeat())) return;
+    const QString text = e.text();
+    const unsigned ch = text.size() == 1 && text[0].unicode() < 0x100 ? text[0].unicode() : 0;
+    const bool alt = (e.modifiers() & Qt::AltModifier) || vk == VK_MENU || vk == VK_F10;
+    user::OnKey(hwnd, {vk, ch, down, alt, e.isAutoRepeat()});
+}
+
 QScrollBar* MakeWindowScrollBar(HWND hwnd, int which, QWidget* parent) {
     return new WindowScrollBar(hwnd, which, parent);
 }
@@ -100,22 +118,22 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {
-    user::OnMouse(hwnd_, *e);
+    ReportMouse(hwnd_, *e);
 }
 void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
-    user::OnMouse(hwnd_, *e);
+    ReportMouse(hwnd_, *e);
 }
 void ClientWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    user::OnMouse(hwnd_, *e);
+    ReportMouse(hwnd_, *e);
 }
 void ClientWidget::mouseMoveEvent(QMouseEvent* e) {
-    user::OnMouse(hwnd_, *e);
+    ReportMouse(hwnd_, *e);
 }
 void ClientWidget::keyPressEvent(QKeyEvent* e) {
-    user::OnKey(hwnd_, *e, true);
+    ReportKey(hwnd_, *e, true);
 }
 void ClientWidget::keyReleaseEvent(QKeyEvent* e) {
-    user::OnKey(hwnd_, *e, false);
+    ReportKey(hwnd_, *e, false);
 }
 bool ClientWidget::focusNextPrevChild(bool) {
     return false;
@@ -206,18 +224,16 @@ void WindowFrame::changeEvent(QEvent* e) {
 // Presses on the menu bar and the scroll bars are the window's non-client
 // presses.
 bool WindowFrame::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress) {
-        const WPARAM hit = watched == menuBar_         ? HTMENU
-                           : watched == bars_[SB_HORZ] ? HTHSCROLL
-                                                       : HTVSCROLL;
-        user::OnNonClientPress(hwnd_, hit, *static_cast<QMouseEvent*>(e));
-    }
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    const auto& press = *static_cast<QMouseEvent*>(e);
+    const UINT msg = press.button() == Qt::LeftButton    ? WM_NCLBUTTONDOWN
+                     : press.button() == Qt::RightButton ? WM_NCRBUTTONDOWN
+                                                         : 0;
+    const WPARAM hit = watched == menuBar_         ? HTMENU
+                       : watched == bars_[SB_HORZ] ? HTHSCROLL
+                                                   : HTVSCROLL;
+    if (msg) user::OnNonClientPress(hwnd_, msg, hit, press.globalPosition().toPoint());
     return false;
-}
-
-WindowFrame* FrameOf(HWND hwnd) {
-    user::Window* w = user::Lookup(hwnd);
-    return w ? w->frame.data() : nullptr;
 }
 
 } // namespace platform::qt

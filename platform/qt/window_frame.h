@@ -2,10 +2,12 @@
 // The Qt widgets that host one window: the frame (outer rectangle, border,
 // menu bar, scroll bars) and the client widget, which shows the window's
 // surface and turns Qt input into messages.
-#include "platform/types.h"
+#include "platform/user/user.h"
 #include <QWidget>
 
+class QKeyEvent;
 class QMenuBar;
+class QMouseEvent;
 class QScrollBar;
 
 namespace platform::qt {
@@ -69,11 +71,13 @@ class WindowFrame : public QWidget {
     bool edgeOnly_ = false;
 };
 
+// A press, release or move, or a key, of a window's widgets, told to the
+// window layer in its terms.
+void ReportMouse(HWND hwnd, const QMouseEvent& e);
+void ReportKey(HWND hwnd, const QKeyEvent& e, bool down);
+
 // A scroll bar that reports the user's actions on it as scroll codes of bar
 // `which` (SB_HORZ, SB_VERT or SB_CTL) and leaves its thumb to the program.
 QScrollBar* MakeWindowScrollBar(HWND hwnd, int which, QWidget* parent);
-
-// The frame of a window, or nullptr.
-WindowFrame* FrameOf(HWND hwnd);
 
 } // namespace platform::qt

@@ -1,5 +1,6 @@
 #pragma once
-// Where the message boxes and file dialogs find the seam's answers.
+// Where the message boxes and file dialogs meet the test seam, when one is
+// linked: it answers them in place of a user and keeps what they showed.
 #include "platform/user/seam.h"
 #include <functional>
 #include <optional>
@@ -7,16 +8,25 @@
 
 namespace platform::user {
 
-std::optional<int> TakeMessageBoxAnswer();
-void RecordMessageBox(const seam::ShownMessageBox& shown);
-// The open boxes, innermost last: each presses its button for an id.
-std::vector<std::function<void(int)>>& OpenMessageBoxes();
-
 struct FileAnswer {
     bool cancel;
     std::string path;
 };
-std::optional<FileAnswer> TakeFileDialogAnswer();
-void RecordFileDialog(const seam::ShownFileDialog& shown);
+
+class DialogWatcher {
+  public:
+    virtual ~DialogWatcher() = default;
+    virtual std::optional<int> TakeMessageBoxAnswer() = 0;
+    virtual void MessageBoxShown(const seam::ShownMessageBox& shown) = 0;
+    virtual std::optional<FileAnswer> TakeFileDialogAnswer() = 0;
+    virtual void FileDialogShown(const seam::ShownFileDialog& shown) = 0;
+};
+
+// Installs the watcher (nullptr: none); the caller keeps it alive.
+void WatchDialogs(DialogWatcher* watcher);
+DialogWatcher* Watcher();
+
+// The open boxes, innermost last: each presses its button for an id.
+std::vector<std::function<void(int)>>& OpenMessageBoxes();
 
 } // namespace platform::user

@@ -26,7 +26,6 @@ std::list<WindowClass> SystemClasses() {
     std::list<WindowClass> list;
     WNDCLASS stat{};
     stat.lpfnWndProc = StaticProc;
-    stat.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
     stat.lpszClassName = "STATIC";
     Add(list, stat);
     return list;

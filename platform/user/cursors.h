@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/user/resources.h"
+#include "platform/user/user.h"
 
 namespace platform::user {
 

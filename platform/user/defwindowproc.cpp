@@ -1,6 +1,4 @@
 // The default handling of messages.
-#include "platform/qt/window_frame.h"
-#include "platform/qt/window_title.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
 #include <algorithm>
@@ -29,7 +27,7 @@ LRESULT EraseBackground(HWND h, HDC dc) {
 
 LRESULT SetText(Window& w, LPCSTR text) {
     w.text = text ? text : "";
-    if (!w.isChild() && w.frame) w.frame->setWindowTitle(platform::qt::WindowTitle(w.text.c_str()));
+    if (!w.isChild()) driver().SetTitle(w.handle, w.text);
     return TRUE;
 }
 

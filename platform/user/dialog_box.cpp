@@ -5,7 +5,7 @@
 #include "platform/user/dialog_manager.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/dialog_units.h"
-#include "platform/user/native_controls.h"
+#include "platform/user/driver.h"
 #include "platform/user/window.h"
 #include <map>
 #include <utility>
@@ -145,7 +145,7 @@ int DialogBox(HINSTANCE, LPCSTR name, HWND owner, FARPROC proc) {
     bool visible = false;
     const HWND h = Make(name, owner, proc, visible);
     if (!h) return -1;
-    BlockOwnerInput(h);
+    driver().BlockOwnerInput(h);
     ShowWindow(h, SW_SHOWNORMAL);
     while (IsWindow(h) && !dialogs()[h].ended) {
         MSG msg;

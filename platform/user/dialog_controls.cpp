@@ -3,6 +3,7 @@
 // button, static texts and shades drawn by the layer.
 #include "platform/kernel/resource.h"
 #include "platform/user/dialog_manager.h"
+#include "platform/user/driver.h"
 #include "platform/user/native_controls.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
@@ -49,18 +50,20 @@ void Attach(HWND h, NativeKind kind) {
     look.isDefault = kind == NativeKind::PushButton && (w->style & kButtonTypeMask) == 1;
     if (kind == NativeKind::PushButton && (w->id == IDOK || w->id == IDCANCEL || w->id == kHelpId))
         look.face = w->id;
-    AttachNativeControl(h, look);
+    driver().AttachControl(h, look);
 }
 
 // What every native control does alike.
 LRESULT Common(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_SETFONT:
-        SetNativeFont(h, wParam);
+    case WM_SETFONT: {
+        LOGFONT font{};
+        if (GetObject(wParam, sizeof font, &font)) driver().SetControlFont(h, font);
         return 0;
+    }
     case WM_SETTEXT: {
         const LRESULT set = DefWindowProc(h, msg, wParam, lParam);
-        SetNativeText(h, Lookup(h)->text);
+        driver().SetControlText(h, Lookup(h)->text);
         return set;
     }
     case WM_NCDESTROY:
@@ -154,7 +157,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_SETCHECK:
         StateOf(h).checked = wParam != 0;
-        SetNativeCheck(h, wParam != 0);
+        driver().SetControlCheck(h, wParam != 0);
         return 0;
     case BM_GETCHECK:
         return StateOf(h).checked ? 1 : 0;
@@ -167,7 +170,7 @@ LRESULT ScrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) {
         Attach(h, NativeKind::ScrollBar);
         const ControlState& s = StateOf(h);
-        SetNativeRange(h, s.min, s.max, s.pos);
+        driver().SetControlRange(h, s.min, s.max, s.pos);
         return 0;
     }
     return Common(h, msg, wParam, lParam);

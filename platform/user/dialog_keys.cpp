@@ -1,7 +1,7 @@
 // The dialog keyboard: Tab and Shift+Tab move between tab stops, Enter
 // presses the default button, Escape asks to cancel.
 #include "platform/user/dialog_manager.h"
-#include "platform/user/native_controls.h"
+#include "platform/user/driver.h"
 #include "platform/user/window.h"
 #include <algorithm>
 
@@ -64,7 +64,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     if (msg->message == WM_KEYDOWN) {
         switch (msg->wParam) {
         case kTab:
-            MoveFocus(dialog, ShiftHeld());
+            MoveFocus(dialog, driver().ShiftHeld());
             return TRUE;
         case kReturn:
             Command(dialog, DefaultId(dialog));

@@ -1,15 +1,11 @@
 // Showing, moving and measuring windows; the client area follows the frame.
-#include "platform/qt/window_frame.h"
 #include "platform/user/host.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
 #include <QPainter>
-#include <QScreen>
 
 using namespace platform::user;
-using platform::qt::FrameOf;
-using platform::qt::WindowFrame;
 
 namespace {
 
@@ -22,9 +18,9 @@ LPARAM PackPoint(int x, int y) {
 }
 
 QRect OuterRect(const Window& w) {
-    const WindowFrame* frame = w.frame;
-    if (w.isChild()) return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-    return frame->frameGeometry();
+    const QRect r = driver().FrameRect(w.handle);
+    if (w.isChild()) return QRect(driver().ToScreen(w.parent, r.topLeft()), r.size());
+    return r;
 }
 
 RECT ToRECT(const QRect& r) {
@@ -51,17 +47,6 @@ void ResizeSurface(Window& w, QSize size) {
     AddToUpdate(w, all ? QRegion(QRect(QPoint(0, 0), size)) : fresh, true);
 }
 
-// Asks the window manager to maximise and takes the screen's work area itself
-// as well, so that the window is maximised also where no window manager
-// answers (a bare X server). The state goes first: Qt keeps the size before
-// it as the one to restore.
-void ShowMaximized(WindowFrame& frame) {
-    frame.setWindowState((frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
-                         Qt::WindowMaximized);
-    if (const QScreen* screen = frame.screen()) frame.setGeometry(screen->availableGeometry());
-    frame.show();
-}
-
 } // namespace
 
 namespace platform::user {
@@ -73,19 +58,19 @@ const QImage* SurfaceOf(HWND h) {
 
 void OnClientLaidOut(HWND h) {
     Window* w = Lookup(h);
-    if (!w || !w->frame) return;
-    const QSize size = w->frame->client()->size();
+    if (!w) return;
+    const QSize size = driver().ClientSize(h);
     if (size == w->surface.size()) return;
     ResizeSurface(*w, size);
     if (!w->created) return;
-    const WPARAM kind = w->frame->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const WPARAM kind = driver().IsMaximized(h) ? SIZE_MAXIMIZED : SIZE_RESTORED;
     Deliver(h, WM_SIZE, kind, PackPoint(size.width(), size.height()));
 }
 
 void OnFrameChanged(HWND h) {
     Window* w = Lookup(h);
     if (!w || !w->created || h == g_movedByProgram) return;
-    const QRect r = w->frame->frameGeometry();
+    const QRect r = driver().FrameRect(h);
     w->windowPos = WINDOWPOS{h, 0, r.x(), r.y(), r.width(), r.height(), 0};
     Deliver(h, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&w->windowPos));
 }
@@ -106,40 +91,16 @@ BOOL ShowWindow(HWND h, int command) {
         w->style |= WS_VISIBLE;
     else
         w->style &= ~WS_VISIBLE;
-    WindowFrame* frame = w->frame;
-    if (w->isChild()) {
-        frame->setVisible(show);
-        return wasVisible;
-    }
-    switch (command) {
-    case SW_HIDE:
-        frame->hide();
-        break;
-    case SW_SHOWMAXIMIZED:
-        ShowMaximized(*frame);
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        frame->showMinimized();
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        frame->showNormal();
-        break;
-    default:
-        frame->show();
-        break;
-    }
-    frame->layoutParts();
+    driver().ShowFrame(h, command);
+    if (!w->isChild()) driver().LayOut(h);
     return wasVisible;
 }
 
 BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint) {
     Window* w = Lookup(h);
     if (!w) return FALSE;
-    WindowFrame* frame = w->frame;
-    const QRect now = w->isChild() ? frame->geometry() : frame->frameGeometry();
+    Driver& d = driver();
+    const QRect now = d.FrameRect(h);
     const QRect next(x, y, std::max(width, 0), std::max(height, 0));
     if (now == next) return TRUE; // a move that changes nothing repaints nothing
     w->windowPos = WINDOWPOS{h, 0, x, y, next.width(), next.height(), 0};
@@ -148,14 +109,8 @@ BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint) {
     const HWND parent = w->parent;
     g_movedByProgram = h;
     g_noRedraw = !repaint;
-    if (w->isChild()) {
-        frame->setGeometry(next);
-    } else {
-        const QSize margins = frame->frameGeometry().size() - frame->size();
-        frame->move(next.topLeft());
-        frame->resize(next.size() - margins);
-    }
-    frame->layoutParts();
+    d.PlaceFrame(h, next);
+    d.LayOut(h);
     g_movedByProgram = 0;
     g_noRedraw = false;
     if (!(w = Lookup(h))) return TRUE;
@@ -186,13 +141,13 @@ void GetWindowRect(HWND h, LPRECT rect) {
 void ScreenToClient(HWND h, LPPOINT point) {
     Window* w = Lookup(h);
     if (!w || !point) return;
-    const QPoint p = w->frame->client()->mapFromGlobal(QPoint(point->x, point->y));
+    const QPoint p = driver().FromScreen(h, QPoint(point->x, point->y));
     *point = POINT{static_cast<short>(p.x()), static_cast<short>(p.y())};
 }
 
 void ClientToScreen(HWND h, LPPOINT point) {
     Window* w = Lookup(h);
     if (!w || !point) return;
-    const QPoint p = w->frame->client()->mapToGlobal(QPoint(point->x, point->y));
+    const QPoint p = driver().ToScreen(h, QPoint(point->x, point->y));
     *point = POINT{static_cast<short>(p.x()), static_cast<short>(p.y())};
 }

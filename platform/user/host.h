@@ -1,15 +1,14 @@
 #pragma once
-// What the Qt widgets hosting a window tell the window layer. Input only
-// posts; changes made by the window system are delivered by the loop.
+// What the driver tells the window layer's core, in the layer's terms.
+// Input only posts; changes made by the window system are delivered by the
+// loop.
 #include "platform/user/user.h"
 #include <QImage>
 #include <QPoint>
 
-class QKeyEvent;
-class QMouseEvent;
-
 namespace platform::user {
 
+// The window's client area as the program drew it, or nullptr.
 const QImage* SurfaceOf(HWND hWnd);
 // The frame has placed its parts; the client area may have a new size.
 void OnClientLaidOut(HWND hWnd);
@@ -17,10 +16,21 @@ void OnClientLaidOut(HWND hWnd);
 void OnFrameChanged(HWND hWnd);
 void OnCloseRequested(HWND hWnd);
 void OnActivated(HWND hWnd);
-void OnMouse(HWND hWnd, const QMouseEvent& e);
-void OnKey(HWND hWnd, const QKeyEvent& e, bool down);
+// A mouse message (WM_LBUTTONDOWN ... WM_MOUSEMOVE) with its MK_* flags, at a
+// screen point, that the window system gave the client area of `from`.
+void OnMouse(HWND from, UINT msg, WPARAM keys, QPoint screen);
+// A key of `from`'s top-level window: its virtual key, the Latin-1
+// character it typed (0 for none), whether Alt was held or the key is Alt
+// or F10, and whether it repeats a held key.
+struct KeyStroke {
+    WORD virtualKey;
+    unsigned character;
+    bool down, alt, repeat;
+};
+void OnKey(HWND from, const KeyStroke& key);
 void OnScroll(HWND hWnd, int bar, WPARAM code, int pos);
-void OnNonClientPress(HWND hWnd, WPARAM hitTest, const QMouseEvent& e);
+// WM_NCLBUTTONDOWN or WM_NCRBUTTONDOWN on a part of the frame (HTMENU ...).
+void OnNonClientPress(HWND hWnd, UINT msg, WPARAM hitTest, QPoint screen);
 void OnMenuCommand(HWND hWnd, UINT id);
 
 } // namespace platform::user

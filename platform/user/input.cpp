@@ -1,20 +1,13 @@
-// Qt input as posted messages; capture, focus and activation.
+// Input from the driver as posted messages; capture, focus and activation.
 #include "platform/user/input.h"
-#include "platform/qt/key_table.h"
-#include "platform/qt/mouse_table.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/cursors.h"
 #include "platform/user/host.h"
 #include "platform/user/queue.h"
+#include "platform/user/static_class.h"
 #include "platform/user/window.h"
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <map>
 
 using namespace platform::user;
-using platform::qt::ClientWidget;
-using platform::qt::FrameOf;
 
 namespace {
 
@@ -27,20 +20,6 @@ LPARAM PackPoint(QPoint p) {
                       static_cast<WORD>(static_cast<short>(p.y())));
 }
 
-ClientWidget* ClientOf(HWND h) {
-    auto* frame = FrameOf(h);
-    return frame ? frame->client() : nullptr;
-}
-
-// Without capture a mouse message goes to the window under the pointer, as
-// the system does, not to the widget Qt keeps grabbed while a button is down.
-HWND WindowAt(HWND from, QPoint global) {
-    ClientWidget* own = ClientOf(from);
-    if (own && own->rect().contains(own->mapFromGlobal(global))) return from;
-    auto* under = dynamic_cast<ClientWidget*>(QApplication::widgetAt(global));
-    return under ? under->hwnd() : 0;
-}
-
 HWND TopLevelOf(HWND h) {
     Window* w = Lookup(h);
     while (w && w->isChild())
@@ -51,6 +30,39 @@ HWND TopLevelOf(HWND h) {
 // The window that last had the focus in each top-level window, which gets it
 // back when its window is activated again.
 std::map<HWND, HWND> g_lastFocus;
+
+bool ClientContains(HWND h, QPoint screen) {
+    const Window* w = Lookup(h);
+    return w && QRect(QPoint(0, 0), w->surface.size()).contains(driver().FromScreen(h, screen));
+}
+
+// "STATIC" windows let the mouse through to the window below them, as the
+// system's static controls do.
+bool TakesMouse(const Window& w) {
+    return (w.style & WS_VISIBLE) && !(w.cls && w.cls->wc.lpfnWndProc == StaticProc);
+}
+
+// The deepest shown child of `h` whose rectangle holds the point, the last
+// made first, as it lies on top; `h` itself when none does.
+HWND ChildAt(HWND h, QPoint screen) {
+    const std::vector<HWND> children = ChildrenOf(h);
+    const QPoint inParent = driver().FromScreen(h, screen);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const Window* child = Lookup(*it);
+        if (child && TakesMouse(*child) && driver().FrameRect(*it).contains(inParent))
+            return ChildAt(*it, screen);
+    }
+    return h;
+}
+
+// Without capture a mouse message goes to the window under the pointer,
+// children first, as the system does, not to the window the window system
+// keeps grabbed while a button is down.
+HWND WindowAt(HWND from, QPoint screen) {
+    const HWND top = TopLevelOf(from);
+    if (ClientContains(top, screen)) return ChildAt(top, screen);
+    return driver().WindowAt(screen);
+}
 
 void ChangeFocus(HWND to) {
     const HWND from = g_focus;
@@ -65,40 +77,27 @@ void ChangeFocus(HWND to) {
 
 namespace platform::user {
 
-void OnMouse(HWND from, const QMouseEvent& e) {
-    const UINT msg = qt::MouseMessage(e.type(), e.button());
-    if (!msg) return;
-    const QPoint global = e.globalPosition().toPoint();
-    const HWND target = g_capture ? g_capture : WindowAt(from, global);
-    ClientWidget* client = ClientOf(target);
-    if (!client) return;
+void OnMouse(HWND from, UINT msg, WPARAM keys, QPoint screen) {
+    const HWND target = g_capture ? g_capture : WindowAt(from, screen);
+    if (!Lookup(target)) return;
     if (!g_capture && msg == WM_MOUSEMOVE) ShowClassCursor();
-    PostInput(target, msg, qt::MouseKeyFlags(e.buttons(), e.modifiers()),
-              PackPoint(client->mapFromGlobal(global)));
+    PostInput(target, msg, keys, PackPoint(driver().FromScreen(target, screen)));
 }
 
-void OnKey(HWND from, const QKeyEvent& e, bool down) {
-    const WORD vk = qt::VirtualKey(e.key());
-    // A held key repeats as key-downs alone; Qt's releases between them are not real.
-    if (!vk || (!down && e.isAutoRepeat())) return;
+void OnKey(HWND from, const KeyStroke& key) {
     const HWND target = g_focus && TopLevelOf(g_focus) == TopLevelOf(from) ? g_focus : from;
-    const bool alt = (e.modifiers() & Qt::AltModifier) || vk == qt::VK_MENU || vk == qt::VK_F10;
-    const QString text = e.text();
-    const unsigned ch =
-        down && text.size() == 1 && text[0].unicode() < 0x100 ? text[0].unicode() : 0;
+    const unsigned ch = key.down ? key.character : 0;
     LPARAM lParam = 1 | (static_cast<LPARAM>(ch) << 16);
-    if (alt) lParam |= 1L << 29;
-    if (e.isAutoRepeat()) lParam |= 1L << 30;
-    if (!down) lParam |= 3L << 30;
-    const UINT msg = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    PostInput(target, msg, vk, lParam);
+    if (key.alt) lParam |= 1L << 29;
+    if (key.repeat) lParam |= 1L << 30;
+    if (!key.down) lParam |= 3L << 30;
+    const UINT msg =
+        key.alt ? (key.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (key.down ? WM_KEYDOWN : WM_KEYUP);
+    PostInput(target, msg, key.virtualKey, lParam);
 }
 
-void OnNonClientPress(HWND h, WPARAM hitTest, const QMouseEvent& e) {
-    const UINT msg = e.button() == Qt::LeftButton    ? WM_NCLBUTTONDOWN
-                     : e.button() == Qt::RightButton ? WM_NCRBUTTONDOWN
-                                                     : 0;
-    if (msg) PostInput(h, msg, hitTest, PackPoint(e.globalPosition().toPoint()));
+void OnNonClientPress(HWND h, UINT msg, WPARAM hitTest, QPoint screen) {
+    PostInput(h, msg, hitTest, PackPoint(screen));
 }
 
 void OnActivated(HWND h) {
@@ -108,9 +107,8 @@ void OnActivated(HWND h) {
         const bool within = last != g_lastFocus.end() && TopLevelOf(last->second) == h;
         ChangeFocus(within ? last->second : h);
     }
-    // Keys go to the focus window's widget, not to the frame around it.
-    if (ClientWidget* client = ClientOf(g_focus); client && !client->hasFocus())
-        client->setFocus(Qt::ActiveWindowFocusReason);
+    // Keys go to the focus window, not to the frame around it.
+    if (g_focus) driver().Focus(g_focus);
 }
 
 void OnCloseRequested(HWND h) {
@@ -128,16 +126,15 @@ void ForgetInputState(HWND h) {
 
 HWND SetCapture(HWND h) {
     const HWND old = g_capture;
-    ClientWidget* client = ClientOf(h);
-    if (!client) return old;
-    if (ClientWidget* previous = ClientOf(old)) previous->releaseMouse();
+    if (!Lookup(h)) return old;
+    if (Lookup(old)) driver().Release(old);
     g_capture = h;
-    if (client->isVisible()) client->grabMouse();
+    driver().Capture(h);
     return old;
 }
 
 void ReleaseCapture() {
-    if (ClientWidget* client = ClientOf(g_capture)) client->releaseMouse();
+    if (Lookup(g_capture)) driver().Release(g_capture);
     g_capture = 0;
 }
 
@@ -148,7 +145,7 @@ HWND GetCapture() {
 HWND SetFocus(HWND h) {
     const HWND old = g_focus;
     if (h && !Lookup(h)) return 0;
-    if (ClientWidget* client = ClientOf(h)) client->setFocus(Qt::OtherFocusReason);
+    if (h) driver().Focus(h);
     ChangeFocus(h);
     return old;
 }
@@ -161,12 +158,7 @@ HWND SetActiveWindow(HWND h) {
     const HWND old = g_active;
     const HWND top = TopLevelOf(h);
     if (!top) return 0;
-    auto* frame = FrameOf(top);
-    frame->raise();
-    frame->activateWindow();
-    // Owned windows stay above their owner, with no window manager to see to it.
-    for (HWND owned : OwnedBy(top))
-        if (auto* above = FrameOf(owned); above && above->isVisible()) above->raise();
+    driver().Activate(top);
     OnActivated(top);
     return old;
 }

@@ -1,8 +1,6 @@
 // The class menu of a top-level window as its menu bar; a chosen item posts
 // WM_COMMAND with its id.
 #include "platform/user/menus.h"
-#include "platform/qt/menu_bar.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/host.h"
 #include "platform/user/queue.h"
 
@@ -11,11 +9,8 @@ namespace platform::user {
 void AttachClassMenu(Window& w) {
     const Resource* r = FindResource(ResourceType::Menu, w.cls->menu);
     if (!r) return;
-    const HWND h = w.handle;
-    QMenuBar* bar =
-        qt::BuildMenuBar(static_cast<const MENUENTRY*>(r->data), r->size / sizeof(MENUENTRY),
-                         w.frame, [h](UINT id) { OnMenuCommand(h, id); });
-    if (bar) w.frame->setMenuBar(bar);
+    driver().SetMenuBar(w.handle, static_cast<const MENUENTRY*>(r->data),
+                        r->size / sizeof(MENUENTRY));
 }
 
 void OnMenuCommand(HWND h, UINT id) {

@@ -1,7 +1,8 @@
 #pragma once
 // The dialog controls that are the desktop's own widgets. The window layer
-// keeps each control's state and sends its notifications; the widget shows
-// it and reports what the user does through the On* calls.
+// keeps each control's state and sends its notifications; the driver shows
+// it in a widget (Driver::AttachControl) and reports what the user does
+// through the On* calls.
 #include "platform/user/user.h"
 #include <string>
 
@@ -16,29 +17,11 @@ struct NativeLook {
     UINT face = 0;          // IDOK, IDCANCEL or 998: a push button's face of its own
 };
 
-// Puts the widget over the control's whole client area; it follows the
-// control's size and takes its keyboard focus.
-void AttachNativeControl(HWND control, const NativeLook& look);
-void SetNativeText(HWND control, const std::string& text);
-void SetNativeCheck(HWND control, bool checked);
-void SetNativeRange(HWND control, int min, int max, int pos);
-void SetNativeFont(HWND control, HFONT font);
-// Whether a Shift key is held now.
-bool ShiftHeld();
-
 // What the widgets report.
 void OnNativeEdited(HWND control, const std::string& text);
 void OnNativeClicked(HWND control);
 // The widget got the keyboard: from the user (a click) it moves the focus
 // there; Qt's own choice on showing or activating a window is undone.
 void OnNativeFocused(HWND control, bool byUser);
-
-} // namespace platform::user
-
-namespace platform::user {
-
-// The dialog's owner and the owner's other windows take no input while it
-// is shown.
-void BlockOwnerInput(HWND dialog);
 
 } // namespace platform::user

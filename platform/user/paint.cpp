@@ -4,12 +4,10 @@
 // BeginPaint.
 #include "platform/user/paint.h"
 #include "platform/gdi/surface.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/window.h"
 #include <algorithm>
 
 using namespace platform::user;
-using platform::qt::FrameOf;
 
 namespace {
 
@@ -39,9 +37,9 @@ void AddToUpdate(Window& w, const QRegion& region, bool erase) {
 }
 
 void UncoverInParent(const Window& child) {
-    if (!child.isChild() || !child.frame || !IsShown(child)) return;
+    if (!child.isChild() || !IsShown(child)) return;
     Window* parent = Lookup(child.parent);
-    if (parent && !parent->destroying) AddToUpdate(*parent, child.frame->geometry(), true);
+    if (parent && !parent->destroying) AddToUpdate(*parent, driver().FrameRect(child.handle), true);
 }
 
 void ReleaseWindowDCs(Window& w) {
@@ -52,13 +50,13 @@ void ReleaseWindowDCs(Window& w) {
 
 void ShowDrawnNow(Window& w) {
     if (w.unshown.isEmpty()) return;
-    if (w.frame) w.frame->client()->repaint(w.unshown);
+    driver().Present(w.handle, w.unshown, true);
     w.unshown = QRegion();
 }
 
 void ShowDrawnLater(Window& w) {
     if (w.unshown.isEmpty()) return;
-    if (w.frame) w.frame->client()->update(w.unshown);
+    driver().Present(w.handle, w.unshown, false);
     w.unshown = QRegion();
 }
 
@@ -97,10 +95,8 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     const bool erase = w->erasePending;
     w->update = QRegion();
     w->erasePending = false;
-    QPointer<platform::qt::WindowFrame> frame = w->frame;
-    HDC dc = platform::gdi::CreateSurfaceDC(&w->surface, clip, [frame](const QRect& drawn) {
-        if (frame) frame->client()->update(drawn);
-    });
+    HDC dc = platform::gdi::CreateSurfaceDC(
+        &w->surface, clip, [h](const QRect& drawn) { driver().Present(h, drawn, false); });
     if (dc) w->windowDCs.push_back(dc);
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;

@@ -1,12 +1,10 @@
 // The queue: deferred sends, posted messages, the quit message, due timers,
-// then paints; Qt runs when none of them waits.
+// then paints; the driver runs when none of them waits.
 #include "platform/user/queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
-#include <QCoreApplication>
-#include <QCursor>
-#include <QElapsedTimer>
+#include <cassert>
 #include <deque>
 
 namespace platform::user {
@@ -17,7 +15,7 @@ struct Queue {
     std::deque<MSG> posted;
     bool quit = false;
     int quitCode = 0;
-    int qtDepth = 0;
+    int driverDepth = 0; // nested runs of the driver's events
 };
 
 Queue& queue() {
@@ -26,19 +24,26 @@ Queue& queue() {
 }
 
 DWORD Now() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return static_cast<DWORD>(clock.elapsed());
+    return driver().Time();
 }
 
 MSG Make(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    QPoint p = QCursor::pos();
+    const QPoint p = driver().PointerPosition();
     return MSG{hWnd,   msg,   wParam,
                lParam, Now(), POINT{static_cast<short>(p.x()), static_cast<short>(p.y())}};
 }
+
+// Marks the time the driver spends handling events.
+class DriverEventScope {
+  public:
+    DriverEventScope() { ++queue().driverDepth; }
+    ~DriverEventScope() {
+        assert(queue().driverDepth > 0 && "driver event scopes unbalanced");
+        --queue().driverDepth;
+    }
+    DriverEventScope(const DriverEventScope&) = delete;
+    DriverEventScope& operator=(const DriverEventScope&) = delete;
+};
 
 bool Matches(const MSG& m, HWND hWnd, UINT low, UINT high) {
     if (hWnd && m.hwnd != hWnd) return false;
@@ -78,6 +83,7 @@ bool TakePaint(MSG* out, HWND hWnd) {
     for (HWND h : AllWindows()) {
         if (hWnd && h != hWnd) continue;
         Window* w = Lookup(h);
+        assert(w && "the creation order holds a window that is gone");
         if (w->update.isEmpty() || !IsShown(*w)) continue;
         *out = Make(h, WM_PAINT, 0, 0);
         return true;
@@ -102,18 +108,8 @@ bool Look(MSG* out, HWND hWnd, UINT low, UINT high, bool remove) {
 
 } // namespace
 
-QtEventScope::QtEventScope() {
-    ++queue().qtDepth;
-}
-QtEventScope::~QtEventScope() {
-    --queue().qtDepth;
-}
-bool InQtEvent() {
-    return queue().qtDepth > 0;
-}
-
 void Deliver(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (InQtEvent())
+    if (queue().driverDepth > 0)
         queue().sends.push_back(Make(hWnd, msg, wParam, lParam));
     else
         CallWindowProc(hWnd, msg, wParam, lParam);
@@ -133,20 +129,21 @@ void DropMessagesFor(HWND hWnd) {
     std::erase_if(q.sends, [hWnd](const MSG& m) { return m.hwnd == hWnd; });
 }
 
-void RunQtEvents(bool wait) {
-    // What a context still held has drawn goes out with Qt's next paint.
+void RunDriverEvents(bool wait) {
+    // What a context still held has drawn goes out with the driver's next
+    // presentation.
     for (HWND h : AllWindows())
         ShowDrawnLater(*Lookup(h));
-    QtEventScope scope;
-    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DriverEventScope scope;
+    driver().WaitForEvents(wait ? MillisecondsToNextTimer() : 0);
+    MarkExpiredTimers();
 }
 
 void RunModalLoop(const std::function<bool()>& done) {
     while (!done()) {
         MSG m;
         if (!PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
-            RunQtEvents(true);
+            RunDriverEvents(true);
             continue;
         }
         if (m.message == WM_QUIT) {
@@ -165,7 +162,7 @@ using namespace platform::user;
 BOOL GetMessage(LPMSG msg, HWND hWnd, UINT low, UINT high) {
     if (!msg) return FALSE;
     while (!Look(msg, hWnd, low, high, true))
-        RunQtEvents(true);
+        RunDriverEvents(true);
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -174,7 +171,7 @@ BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT low, UINT high, UINT remove) {
     const bool take = (remove & PM_REMOVE) != 0;
     if (Look(msg, hWnd, low, high, take)) return TRUE;
     if (remove & PM_NOYIELD) return FALSE;
-    RunQtEvents(false);
+    RunDriverEvents(false);
     return Look(msg, hWnd, low, high, take) ? TRUE : FALSE;
 }
 

@@ -1,23 +1,15 @@
 // The scroll bars of WS_HSCROLL and WS_VSCROLL windows. The state is ours;
-// the Qt bar shows it and reports what the user does. A call that changes
-// nothing touches nothing.
+// the driver's bar shows it and reports what the user does. A call that
+// changes nothing touches nothing.
 #include "platform/user/scrollbars.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/host.h"
-#include "platform/user/native_controls.h"
 #include "platform/user/queue.h"
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 
 using namespace platform::user;
 
 namespace {
-
-QScrollBar* QtBar(const Window& w, int bar) {
-    return w.frame ? w.frame->bar(bar) : nullptr;
-}
 
 int Clamp(const ScrollState& s, int pos) {
     return std::clamp(pos, std::min(s.min, s.max), std::max(s.min, s.max));
@@ -29,7 +21,7 @@ template <class F> void ForBars(HWND h, int which, F f) {
     Window* w = Lookup(h);
     if (!w) return;
     for (int bar : {SB_HORZ, SB_VERT})
-        if ((which == bar || which == SB_BOTH) && QtBar(*w, bar)) f(*w, bar);
+        if ((which == bar || which == SB_BOTH) && w->hasBar(bar)) f(*w, bar);
 }
 
 } // namespace
@@ -37,18 +29,7 @@ template <class F> void ForBars(HWND h, int which, F f) {
 namespace platform::user {
 
 void SyncScrollBar(Window& w, int bar) {
-    QScrollBar* q = QtBar(w, bar);
-    if (!q) return;
-    const ScrollState& s = w.bars[bar];
-    const QSignalBlocker block(q);
-    q->setRange(std::min(s.min, s.max), std::max(s.min, s.max));
-    q->setPageStep(std::max(1, (std::max(s.min, s.max) - std::min(s.min, s.max)) / 8));
-    q->setValue(s.pos);
-    q->setSliderPosition(s.pos);
-    // An empty range leaves the bar in place (hiding it would change the
-    // client area at every call) but disabled.
-    q->setEnabled(s.min != s.max);
-    q->setHidden(!s.shown);
+    if (w.hasBar(bar)) driver().SetScrollBar(w.handle, bar, w.bars[bar]);
 }
 
 void OnScroll(HWND h, int bar, WPARAM code, int pos) {
@@ -68,7 +49,7 @@ void SetScrollRange(HWND h, int which, int low, int high, BOOL) {
     if (int* min, *max, *pos; which == SB_CTL && ControlScrollState(h, min, max, pos)) {
         *min = low, *max = high;
         *pos = std::clamp(*pos, std::min(low, high), std::max(low, high));
-        SetNativeRange(h, *min, *max, *pos);
+        driver().SetControlRange(h, *min, *max, *pos);
         return;
     }
     ForBars(h, which, [low, high](Window& w, int bar) {
@@ -86,7 +67,7 @@ int SetScrollPos(HWND h, int which, int pos, BOOL) {
     if (int* min, *max, *at; which == SB_CTL && ControlScrollState(h, min, max, at)) {
         old = *at;
         *at = std::clamp(pos, std::min(*min, *max), std::max(*min, *max));
-        SetNativeRange(h, *min, *max, *at);
+        driver().SetControlRange(h, *min, *max, *at);
         return old;
     }
     if (which != SB_HORZ && which != SB_VERT) return 0;
@@ -117,5 +98,5 @@ void ShowScrollBar(HWND h, int which, BOOL show) {
         changed = w.handle;
     });
     // The client area grows or shrinks with the bar.
-    if (Window* w = Lookup(changed)) w->frame->layoutParts();
+    if (Lookup(changed)) driver().LayOut(changed);
 }

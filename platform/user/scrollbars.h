@@ -3,7 +3,7 @@
 
 namespace platform::user {
 
-// Puts the Qt bar of a window where the window's scroll state says.
+// Puts the driver's bar of a window where the window's scroll state says.
 void SyncScrollBar(Window& w, int bar);
 
 } // namespace platform::user

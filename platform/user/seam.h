@@ -63,6 +63,11 @@ void Scroll(HWND hWnd, int bar, ScrollAction action);
 // Drags the thumb through the positions and lets it go at the last one.
 void DragThumb(HWND hWnd, int bar, const std::vector<int>& positions);
 
+// The windows the program made, as a user sees them on the screen: the
+// shown top-level windows that `owner` owns, and the children of a window.
+std::vector<HWND> ShownWindowsOwnedBy(HWND owner);
+std::vector<HWND> ChildWindows(HWND parent);
+
 // Timers set from now on fire `divisor` times sooner than asked, so that a
 // test need not wait out a program's long periods; 1 restores them.
 void ShortenTimers(int divisor);

@@ -1,9 +1,10 @@
 // The system class "STATIC": a line of text, or a black frame that leaves its
-// inside to the parent, so that the parent's drawing shows through it.
+// inside to the parent, so that the parent's drawing shows through it. The
+// class has no background brush.
 #include "platform/user/static_class.h"
-#include "platform/qt/window_frame.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
+#include <initializer_list>
 
 namespace platform::user {
 namespace {
@@ -14,19 +15,31 @@ bool IsFrame(const Window& w) {
     return (w.style & kTypeMask) == SS_BLACKFRAME;
 }
 
-void PaintFrame(HDC dc, const RECT& client) {
-    const HBRUSH brush = CreateSolidBrush(SystemColour(COLOR_WINDOWFRAME));
+// Fills the rectangles with a system colour.
+void Fill(HDC dc, int colour, std::initializer_list<RECT> parts) {
+    const HBRUSH brush = CreateSolidBrush(SystemColour(colour));
     const HGDIOBJ old = SelectObject(dc, brush);
-    PatBlt(dc, 0, 0, client.right, 1, PATCOPY);
-    PatBlt(dc, 0, client.bottom - 1, client.right, 1, PATCOPY);
-    PatBlt(dc, 0, 0, 1, client.bottom, PATCOPY);
-    PatBlt(dc, client.right - 1, 0, 1, client.bottom, PATCOPY);
+    for (const RECT& r : parts)
+        PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
     SelectObject(dc, old);
     DeleteObject(brush);
 }
 
-// Over the background that WM_ERASEBKGND laid down.
+void PaintFrame(HDC dc, const RECT& c) {
+    const short right = c.right, bottom = c.bottom;
+    Fill(dc, COLOR_WINDOWFRAME,
+         {{0, 0, right, 1},
+          {0, static_cast<short>(bottom - 1), right, bottom},
+          {0, 0, 1, bottom},
+          {static_cast<short>(right - 1), 0, right, bottom}});
+}
+
+// The class has no background brush: a text static lays down the window
+// colour behind its text itself, and one without text draws nothing, so that
+// what lies under it stays.
 void PaintText(HDC dc, const Window& w, RECT client) {
+    if (w.text.empty()) return;
+    Fill(dc, COLOR_WINDOW, {client});
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, SystemColour(COLOR_WINDOWTEXT));
     const UINT align = (w.style & kTypeMask) == SS_CENTER ? DT_CENTER : DT_LEFT;
@@ -54,11 +67,8 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!w) return 0;
     switch (msg) {
     case WM_CREATE:
-        if (IsFrame(*w) && w->frame) w->frame->showEdgeOnly();
+        if (IsFrame(*w)) driver().ShowEdgeOnly(h);
         return 0;
-    case WM_ERASEBKGND:
-        if (IsFrame(*w)) return 1; // the inside is the parent's
-        break;
     case WM_PAINT:
         Paint(h);
         return 0;

@@ -1,22 +1,26 @@
-// SetTimer and KillTimer over Qt timers. An expiry only marks the timer due;
-// the queue hands out one WM_TIMER per due timer, however many expiries
-// passed, as the system coalesces them.
+// SetTimer and KillTimer. A timer expires every `elapse` milliseconds of the
+// steady clock; an expiry seen when the driver has run its events only makes
+// it due, and the queue hands out one WM_TIMER per due timer however many
+// expiries passed, as the system coalesces them. The loop waits for the
+// driver's events no longer than until the next expiry.
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
-#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <list>
-#include <memory>
 
 namespace platform::user {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Timer {
     HWND hwnd = 0;
     UINT id = 0;
     TIMERPROCPTR proc = nullptr;
+    Clock::duration interval{};
+    Clock::time_point expiry; // the next expiry
     bool due = false;
-    std::unique_ptr<QTimer> qt;
 };
 
 int g_divisor = 1; // a test's shortening of every period
@@ -40,7 +44,22 @@ UINT FreeThreadTimerId() {
     return id;
 }
 
+// The first expiry after `now` of a timer whose expiry has passed.
+Clock::time_point NextAfter(const Timer& t, Clock::time_point now) {
+    const auto passed = (now - t.expiry) / t.interval + 1;
+    return t.expiry + passed * t.interval;
+}
+
 } // namespace
+
+void MarkExpiredTimers() {
+    const Clock::time_point now = Clock::now();
+    for (Timer& t : timers()) {
+        if (t.expiry > now) continue;
+        t.due = true;
+        t.expiry = NextAfter(t, now);
+    }
+}
 
 bool TakeDueTimer(MSG* out, HWND hWnd, bool remove) {
     for (Timer& t : timers()) {
@@ -61,6 +80,17 @@ void KillTimersOf(HWND hWnd) {
     timers().remove_if([hWnd](const Timer& t) { return t.hwnd == hWnd; });
 }
 
+int MillisecondsToNextTimer() {
+    if (timers().empty()) return -1;
+    const Clock::time_point now = Clock::now();
+    Clock::time_point next = Clock::time_point::max();
+    for (const Timer& t : timers())
+        next = std::min(next, t.expiry);
+    if (next <= now) return 0;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+    return static_cast<int>(wait.count());
+}
+
 } // namespace platform::user
 
 using namespace platform::user;
@@ -73,18 +103,12 @@ UINT SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROCPTR proc) {
         Timer& t = timers().emplace_back();
         t.hwnd = hWnd;
         t.id = id;
-        t.qt = std::make_unique<QTimer>();
-        t.qt->setTimerType(Qt::PreciseTimer); // the coarse default fires up to 5% early
-        QTimer* qt = t.qt.get();
-        QObject::connect(qt, &QTimer::timeout, [hWnd, id] {
-            auto found = Find(hWnd, id);
-            if (found != timers().end()) found->due = true;
-        });
         it = std::prev(timers().end());
     }
     it->proc = proc;
     it->due = false;
-    it->qt->start(std::max<int>(elapse / g_divisor, 1));
+    it->interval = std::chrono::milliseconds(std::max<UINT>(elapse / g_divisor, 1));
+    it->expiry = Clock::now() + it->interval;
     return id;
 }
 

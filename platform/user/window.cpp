@@ -1,38 +1,24 @@
 // CreateWindow, DestroyWindow and the window's own data.
 #include "platform/user/window.h"
-#include "platform/qt/window_frame.h"
-#include "platform/qt/window_title.h"
 #include "platform/user/input.h"
 #include "platform/user/menus.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
-#include "platform/user/resources.h"
 #include "platform/user/scrollbars.h"
 #include "platform/user/timers.h"
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <cstring>
 
 using namespace platform::user;
-using platform::qt::FrameOf;
-using platform::qt::WindowFrame;
 
 namespace {
-
-QWidget* QtParentFor(const Window& w) {
-    if (!w.parent) return nullptr;
-    WindowFrame* frame = FrameOf(w.parent);
-    if (w.isChild()) return frame->client();
-    return frame->window(); // an owned window stays above its owner
-}
 
 QRect PlaceFor(const Window& w, int x, int y, int width, int height) {
     if (w.isChild()) {
         return QRect(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
                      width == CW_USEDEFAULT ? 0 : width, height == CW_USEDEFAULT ? 0 : height);
     }
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect screen = driver().WorkArea();
     QRect r(x, y, width, height);
     if (x == CW_USEDEFAULT)
         r.moveTopLeft(screen.topLeft() + QPoint(screen.width() / 16, screen.height() / 16));
@@ -41,22 +27,17 @@ QRect PlaceFor(const Window& w, int x, int y, int width, int height) {
 }
 
 void SetUpFrame(Window& w, LPCSTR title, const QRect& place) {
-    auto* frame = new WindowFrame(w.handle, w.style, QtParentFor(w));
-    w.frame = frame;
-    frame->setVisible(false);
-    if (!w.isChild()) frame->setWindowTitle(platform::qt::WindowTitle(title));
-    if (w.cls->wc.hCursor) frame->client()->setCursor(CursorOf(w.cls->wc.hCursor));
-    if (w.cls->wc.hIcon) frame->setWindowIcon(IconOf(w.cls->wc.hIcon));
+    Driver& d = driver();
+    const HWND h = w.handle;
+    d.CreateFrame(h, w.parent, w.style);
+    if (!w.isChild()) d.SetTitle(h, title ? title : "");
+    if (w.cls->wc.hCursor) d.SetClassCursor(h, w.cls->wc.hCursor);
+    if (w.cls->wc.hIcon) d.SetIcon(h, w.cls->wc.hIcon);
     if (!w.isChild() && w.cls->menu) AttachClassMenu(w);
     for (int bar : {SB_HORZ, SB_VERT})
         SyncScrollBar(w, bar);
-    if (w.isChild()) {
-        frame->setGeometry(place);
-    } else {
-        frame->move(place.topLeft());
-        frame->resize(place.size());
-    }
-    frame->layoutParts();
+    d.PlaceFrame(h, place);
+    d.LayOut(h);
     w.update = QRegion(QRect(QPoint(0, 0), w.surface.size()));
     w.erasePending = true;
 }
@@ -86,7 +67,7 @@ void ForgetWindow(HWND h) {
     KillTimersOf(h);
     DropMessagesFor(h);
     ReleaseWindowDCs(*w);
-    delete w->frame.data();
+    driver().DestroyFrame(h);
     RemoveWindow(h);
 }
 
@@ -144,9 +125,9 @@ BOOL DestroyWindow(HWND h) {
     if (!w || w->destroying) return w ? TRUE : FALSE;
     for (HWND owned : OwnedBy(h))
         DestroyWindow(owned);
-    if (Window* again = Lookup(h); again && again->frame) {
+    if (Window* again = Lookup(h)) {
         UncoverInParent(*again);
-        again->frame->hide();
+        driver().ShowFrame(h, SW_HIDE);
     }
     SendDestroy(h);
     SendNcDestroy(h);

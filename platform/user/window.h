@@ -1,17 +1,12 @@
 #pragma once
 // The window table: one record per window, found by handle. Only the layer
 // includes this header.
-#include "platform/user/user.h"
+#include "platform/user/driver.h"
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace platform::qt {
-class WindowFrame;
-}
 
 namespace platform::user {
 
@@ -22,11 +17,6 @@ struct WindowClass {
     LPCSTR menu = nullptr;
 };
 
-struct ScrollState {
-    int min = 0, max = 100, pos = 0;
-    bool shown = false;
-};
-
 struct Window {
     HWND handle = 0;
     const WindowClass* cls = nullptr;
@@ -35,9 +25,8 @@ struct Window {
     UINT id = 0; // a child's id (CreateWindow's hMenu)
     std::vector<BYTE> extra;
     std::string text; // the title, or a control's text
-    QPointer<qt::WindowFrame> frame;
-    QImage surface; // the client area, RGB32
-    QRegion update; // still to be painted, client coordinates
+    QImage surface;   // the client area, RGB32
+    QRegion update;   // still to be painted, client coordinates
     bool erasePending = false;
     bool destroying = false;
     ScrollState bars[2];        // SB_HORZ, SB_VERT
@@ -47,6 +36,7 @@ struct Window {
     WINDOWPOS windowPos{};      // what a queued WM_WINDOWPOSCHANGING points at
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
+    bool hasBar(int bar) const { return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0; }
 };
 
 // The live window of a handle, or nullptr for 0, a stale handle or one of

@@ -1,14 +1,14 @@
+#include "platform/kernel/handle_table.h"
 #include "platform/user/window.h"
 #include <algorithm>
-#include <map>
+#include <cassert>
 
 namespace platform::user {
 namespace {
 
 struct Table {
-    std::map<HWND, std::unique_ptr<Window>> byHandle;
+    HandleTable<std::unique_ptr<Window>> byHandle{kWindowFirst, kWindowLast};
     std::vector<HWND> order; // creation order
-    HWND next = kWindowFirst;
 };
 
 Table& table() {
@@ -19,32 +19,24 @@ Table& table() {
 } // namespace
 
 Window* Lookup(HWND hWnd) {
-    auto& t = table();
-    auto it = t.byHandle.find(hWnd);
-    return it == t.byHandle.end() ? nullptr : it->second.get();
+    std::unique_ptr<Window>* w = table().byHandle.Find(hWnd);
+    return w ? w->get() : nullptr;
 }
 
 Window* AddWindow() {
     auto& t = table();
-    constexpr int kCount = kWindowLast - kWindowFirst + 1;
-    if (static_cast<int>(t.byHandle.size()) >= kCount) return nullptr;
-    // Handles go round the range, so a destroyed window's handle stays stale
-    // for as long as possible.
-    while (t.byHandle.count(t.next))
-        t.next = t.next == kWindowLast ? kWindowFirst : static_cast<HWND>(t.next + 1);
-    HWND h = t.next;
-    t.next = h == kWindowLast ? kWindowFirst : static_cast<HWND>(h + 1);
     auto w = std::make_unique<Window>();
-    w->handle = h;
     Window* raw = w.get();
-    t.byHandle.emplace(h, std::move(w));
+    const HWND h = static_cast<HWND>(t.byHandle.Add(std::move(w)));
+    if (!h) return nullptr;
+    raw->handle = h;
     t.order.push_back(h);
     return raw;
 }
 
 void RemoveWindow(HWND hWnd) {
     auto& t = table();
-    t.byHandle.erase(hWnd);
+    t.byHandle.Remove(hWnd);
     t.order.erase(std::remove(t.order.begin(), t.order.end(), hWnd), t.order.end());
 }
 
@@ -56,6 +48,7 @@ std::vector<HWND> ChildrenOf(HWND hWnd) {
     std::vector<HWND> found;
     for (HWND h : table().order) {
         Window* w = Lookup(h);
+        assert(w && "the creation order holds a window that is gone");
         if (w->parent == hWnd && w->isChild()) found.push_back(h);
     }
     return found;
@@ -65,6 +58,7 @@ std::vector<HWND> OwnedBy(HWND hWnd) {
     std::vector<HWND> found;
     for (HWND h : table().order) {
         Window* w = Lookup(h);
+        assert(w && "the creation order holds a window that is gone");
         if (w->parent == hWnd && !w->isChild()) found.push_back(h);
     }
     return found;
@@ -80,6 +74,7 @@ bool IsShown(const Window& w) {
 LRESULT CallWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Lookup(hWnd);
     if (!w) return 0;
+    assert(w->cls && "a window without a class");
     WNDPROCPTR proc = w->cls->wc.lpfnWndProc;
     return proc ? proc(hWnd, msg, wParam, lParam) : DefWindowProc(hWnd, msg, wParam, lParam);
 }

@@ -1,8 +1,8 @@
 // The gestures of the edit window, message by message: what each press, move
 // and release records, and what starts nothing.
+#include "common/globals.h"
 #include "editor/child.h"
 #include "editor/gestures.h"
-#include "common/globals.h"
 #include "editor/miscmain.h"
 #include "tests/shell/drawing.h"
 #include <cstring>

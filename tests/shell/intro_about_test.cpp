@@ -4,7 +4,6 @@
 #include "editor/child.h"
 #include "editor/miscmain.h"
 #include "editor/textbox.h"
-#include "platform/user/window.h"
 #include "resources/menu.h"
 #include "shell/intro.h"
 #include "tests/shell/program.h"
@@ -24,7 +23,7 @@ constexpr WORD kReturn = 0x0D, kEscape = 0x1B;
 
 std::vector<std::string> Texts(HWND dialog) {
     std::vector<std::string> texts;
-    for (HWND child : platform::user::ChildrenOf(dialog)) {
+    for (HWND child : platform::seam::ChildWindows(dialog)) {
         char text[64];
         if (GetWindowText(child, text, sizeof text) > 0) texts.push_back(text);
     }

@@ -1,8 +1,8 @@
 // The height levels: the geometry of ovals, boxes and polygons, and what
 // their commits leave in the depth canvas.
-#include "editor/paint.h"
 #include "common/globals.h"
 #include "editor/miscmain.h"
+#include "editor/paint.h"
 #include "tests/shell/drawing.h"
 #include <cmath>
 #include <set>

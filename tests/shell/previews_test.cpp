@@ -1,10 +1,10 @@
 // Previews and commits as pixels: what the edit window shows while a gesture
 // goes on, and what the depth canvas holds once it ends.
+#include "common/globals.h"
 #include "editor/child.h"
 #include "editor/gestures.h"
-#include "platform/kernel/seam.h"
-#include "common/globals.h"
 #include "editor/miscmain.h"
+#include "platform/kernel/seam.h"
 #include "tests/shell/drawing.h"
 #include <cstring>
 #include <set>

@@ -3,7 +3,6 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
-#include "platform/user/window.h"
 #include "resources/resources.h"
 #include <cstring>
 #include <fstream>
@@ -70,10 +69,8 @@ TextBoxAnswer textBox;
 
 // Looks for a dialog of the edit window's, from a timer inside its loop.
 void AnswerTextBox(HWND, UINT, UINT, DWORD) {
-    for (HWND dialog : platform::user::OwnedBy(ChldWnd->hWnd)) {
-        // An ended dialog is hidden until its loop has gone.
-        const platform::user::Window* w = platform::user::Lookup(dialog);
-        if (!w || !(w->style & WS_VISIBLE)) continue;
+    // An ended dialog is hidden until its loop has gone.
+    for (HWND dialog : platform::seam::ShownWindowsOwnedBy(ChldWnd->hWnd)) {
         SetDlgItemText(dialog, 101, textBox.text.c_str());
         platform::seam::Key(dialog, textBox.ok ? 0x0D : 0x1B);
         ++textBox.answered;
@@ -98,8 +95,8 @@ void Script(std::vector<std::function<void()>> s) {
 
 HWND OpenDialog() {
     for (HWND owner : {MainWnd->hWnd, ChldWnd->hWnd})
-        for (HWND h : platform::user::OwnedBy(owner))
-            if (h != hIntroDlg && IsWindow(h)) return h;
+        for (HWND h : platform::seam::ShownWindowsOwnedBy(owner))
+            if (h != hIntroDlg) return h;
     return 0;
 }
 

@@ -1,75 +1,11 @@
-#include "platform/qt/key_table.h"
-#include "platform/qt/mouse_table.h"
-#include "platform/qt/scroll_table.h"
-#include "platform/qt/window_frame.h"
 #include "recorder.h"
-#include <QWindow>
 #include <gtest/gtest.h>
-
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
-                                    Qt::KeyboardModifiers mods, const QString& text, bool autorep,
-                                    ushort count);
 
 using namespace platform;
 
 namespace {
 
-TEST(MouseTable, ButtonsAndModifiersBecomeFlags) {
-    struct Row {
-        Qt::MouseButtons buttons;
-        Qt::KeyboardModifiers mods;
-        WPARAM flags;
-    };
-    const Row rows[] = {
-        {Qt::LeftButton, {}, MK_LBUTTON},
-        {Qt::LeftButton, Qt::ShiftModifier, MK_LBUTTON | MK_SHIFT},
-        {Qt::LeftButton | Qt::RightButton, {}, MK_LBUTTON | MK_RBUTTON},
-        {Qt::MiddleButton, Qt::ControlModifier, MK_MBUTTON | MK_CONTROL},
-        {Qt::NoButton, Qt::AltModifier, 0},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(qt::MouseKeyFlags(row.buttons, row.mods), row.flags);
-    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonPress, Qt::LeftButton), WM_LBUTTONDOWN);
-    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonDblClick, Qt::LeftButton), WM_LBUTTONDOWN);
-    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonRelease, Qt::RightButton), WM_RBUTTONUP);
-    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonPress, Qt::MiddleButton), WM_MBUTTONDOWN);
-    EXPECT_EQ(qt::MouseMessage(QEvent::MouseMove, Qt::NoButton), WM_MOUSEMOVE);
-    EXPECT_EQ(qt::MouseMessage(QEvent::MouseButtonPress, Qt::BackButton), 0);
-}
-
-TEST(KeyTable, QtKeysBecomeVirtualKeysAndBack) {
-    const std::pair<int, WORD> rows[] = {
-        {Qt::Key_A, 'A'},
-        {Qt::Key_7, '7'},
-        {Qt::Key_Return, qt::VK_RETURN},
-        {Qt::Key_Escape, qt::VK_ESCAPE},
-        {Qt::Key_Tab, qt::VK_TAB},
-        {Qt::Key_F1, qt::VK_F1},
-        {Qt::Key_Alt, qt::VK_MENU},
-        {Qt::Key_Down, qt::VK_DOWN},
-        {Qt::Key_Space, qt::VK_SPACE},
-    };
-    for (auto [key, vk] : rows) {
-        EXPECT_EQ(qt::VirtualKey(key), vk) << key;
-        EXPECT_EQ(qt::QtKey(vk), key) << vk;
-    }
-    EXPECT_EQ(qt::VirtualKey(Qt::Key_VolumeUp), 0);
-}
-
-TEST(ScrollTable, ActionsBecomeScrollCodes) {
-    const std::pair<QAbstractSlider::SliderAction, WPARAM> rows[] = {
-        {QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
-        {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
-        {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
-        {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
-        {QAbstractSlider::SliderToMinimum, SB_TOP},
-        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
-        {QAbstractSlider::SliderMove, SB_THUMBTRACK},
-        {QAbstractSlider::SliderNoAction, SB_ENDSCROLL},
-    };
-    for (auto [action, code] : rows)
-        EXPECT_EQ(qt::ScrollCode(action), code);
-}
+constexpr WORD kF1 = 0x70; // a key that types no character
 
 class Input : public testing::Test {
   protected:
@@ -140,11 +76,37 @@ TEST_F(Input, CaptureTakesEveryMouseMessage) {
                                        {child, WM_LBUTTONUP, 0, dx, dy}}));
 }
 
+// Without capture a button held down in one window does not keep the mouse:
+// each message goes to the window under the pointer, a child before its
+// parent, and a release over the child is the child's.
+TEST_F(Input, UncapturedMessagesGoToTheWindowUnderThePointer) {
+    seam::MouseDown(main, 10, 10);
+    seam::MouseMove(main, 60, 50); // over the child's client area
+    seam::MouseUp(main, 60, 50);
+    seam::MouseMove(main, 20, 20); // back over the main window alone
+    seam::PumpUntilIdle();
+    POINT origin{0, 0};
+    ClientToScreen(child, &origin);
+    POINT mainOrigin{0, 0};
+    ClientToScreen(main, &mainOrigin);
+    const short x = static_cast<short>(mainOrigin.x + 60 - origin.x);
+    const short y = static_cast<short>(mainOrigin.y + 50 - origin.y);
+    using M = std::tuple<HWND, UINT, WPARAM, short, short>;
+    std::vector<M> got; // without the moves to the press point
+    for (const M& m : mouse())
+        if (m != M{main, WM_MOUSEMOVE, 0, 10, 10} && m != M{main, WM_MOUSEMOVE, MK_LBUTTON, 10, 10})
+            got.push_back(m);
+    EXPECT_EQ(got, (std::vector<M>{{main, WM_LBUTTONDOWN, MK_LBUTTON, 10, 10},
+                                   {child, WM_MOUSEMOVE, MK_LBUTTON, x, y},
+                                   {child, WM_LBUTTONUP, 0, x, y},
+                                   {main, WM_MOUSEMOVE, 0, 20, 20}}));
+}
+
 TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
     SetFocus(child);
     EXPECT_EQ(GetFocus(), child);
     seam::Key(main, 'K');
-    seam::Key(main, qt::VK_F1);
+    seam::Key(main, kF1);
     seam::PumpUntilIdle();
     std::vector<std::tuple<HWND, UINT, WPARAM>> keys;
     for (const Seen& s : r.seen)
@@ -153,33 +115,13 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
     EXPECT_EQ(keys, (std::vector<std::tuple<HWND, UINT, WPARAM>>{{child, WM_KEYDOWN, 'K'},
                                                                  {child, WM_CHAR, 'k'},
                                                                  {child, WM_KEYUP, 'K'},
-                                                                 {child, WM_KEYDOWN, qt::VK_F1},
-                                                                 {child, WM_KEYUP, qt::VK_F1}}));
+                                                                 {child, WM_KEYDOWN, kF1},
+                                                                 {child, WM_KEYUP, kF1}}));
     r.clear();
     seam::Key(main, 'X', seam::kAlt);
     seam::PumpUntilIdle();
     EXPECT_EQ(r.only(WM_SYSKEYDOWN).size(), 1u);
     EXPECT_TRUE(r.only(WM_KEYDOWN).empty());
-}
-
-// A held key repeats as further key-downs with the previous-state bit set;
-// the releases Qt reports between repeats are not the key's release.
-TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
-    SetFocus(child);
-    QWindow* window = qt::FrameOf(main)->window()->windowHandle();
-    const std::tuple<QEvent::Type, bool> events[] = {{QEvent::KeyPress, false},
-                                                     {QEvent::KeyRelease, true},
-                                                     {QEvent::KeyPress, true},
-                                                     {QEvent::KeyRelease, false}};
-    for (auto [type, repeat] : events)
-        qt_handleKeyEvent(window, type, Qt::Key_Down, Qt::NoModifier, QString(), repeat, 1);
-    seam::PumpUntilIdle();
-    std::vector<std::pair<UINT, bool>> keys;
-    for (const Seen& s : r.seen)
-        if (s.msg == WM_KEYDOWN || s.msg == WM_KEYUP)
-            keys.emplace_back(s.msg, (s.lParam & (1L << 30)) != 0);
-    EXPECT_EQ(keys, (std::vector<std::pair<UINT, bool>>{
-                        {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYUP, true}}));
 }
 
 TEST_F(Input, SetFocusSendsKillAndSetFocus) {

@@ -1,8 +1,6 @@
 #include "platform/user/seam.h"
 #include "platform/win16.h"
 #include "recorder.h"
-#include <QApplication>
-#include <QMessageBox>
 #include <gtest/gtest.h>
 
 using platform::seam::AnswerNextMessageBox;
@@ -54,30 +52,6 @@ TEST(MessageBox, KeepsTextAndAnEmptyCaption) {
     EXPECT_EQ(MessageBoxesShown()[0].caption, "");
     EXPECT_EQ(MessageBoxesShown()[0].owner, owner);
     EXPECT_EQ(MessageBoxesShown()[1].caption, "Error");
-}
-
-// What the open box shows as its title: Qt would put the program's file
-// name in place of an empty one.
-TEST(MessageBox, ShowsAnEmptyCaptionAsNothing) {
-    const std::pair<const char*, QString> rows[] = {{"", QString(QChar(0x200B))},
-                                                    {nullptr, "Error"},
-                                                    {"Create New Bitmap", "Create New Bitmap"}};
-    for (const auto& [caption, shown] : rows) {
-        Recorder r;
-        HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
-        QStringList titles;
-        r.answer = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-            if (msg != WM_USER) return std::nullopt;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-                    titles << box->windowTitle();
-            platform::seam::AnswerOpenMessageBox(IDOK);
-            return 0;
-        };
-        PostMessage(owner, WM_USER, 0, 0);
-        MessageBox(owner, "text", caption, MB_ICONHAND);
-        EXPECT_EQ(titles, QStringList{shown}) << (caption ? caption : "null");
-    }
 }
 
 // Destroying the owner while its box is open takes the box with it; the

@@ -1,15 +1,5 @@
-#include "platform/qt/window_frame.h"
 #include "recorder.h"
-#include <QApplication>
-#include <QScrollBar>
-#include <QTimer>
-#include <QWheelEvent>
-#include <QWindow>
 #include <gtest/gtest.h>
-
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 using namespace platform;
 
@@ -53,56 +43,6 @@ TEST_F(ScrollBars, UserActionsBecomeScrollCodes) {
         (C{{SB_THUMBTRACK, 10}, {SB_THUMBTRACK, 25}, {SB_THUMBPOSITION, 25}, {SB_ENDSCROLL, 0}}));
     // The thumb stays where the program put it until the program moves it.
     EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
-}
-
-// A wheel turned over a bar steps a line per notch and leaves the thumb to
-// the program.
-TEST_F(ScrollBars, WheelNotchesAreLineSteps) {
-    QScrollBar* bar = qt::FrameOf(edit)->bar(SB_VERT);
-    SetScrollPos(edit, SB_VERT, 100, TRUE);
-    for (int delta : {-120, 240, 60, 60}) {
-        const QPointF at(5, 20);
-        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(bar, &e);
-    }
-    seam::PumpUntilIdle();
-    using C = std::vector<std::pair<WPARAM, short>>;
-    EXPECT_EQ(codes(WM_VSCROLL), (C{{SB_LINEDOWN, 100},
-                                    {SB_ENDSCROLL, 0},
-                                    {SB_LINEUP, 100},
-                                    {SB_LINEUP, 100},
-                                    {SB_ENDSCROLL, 0},
-                                    {SB_LINEUP, 100},
-                                    {SB_ENDSCROLL, 0}}));
-    EXPECT_EQ(bar->sliderPosition(), 100);
-    EXPECT_EQ(bar->value(), 100);
-}
-
-// A right click on a bar is a non-client press and nothing more: Qt's own
-// menu there would run a loop of its own and move the thumb by itself.
-TEST_F(ScrollBars, RightClickOpensNoMenu) {
-    QScrollBar* bar = qt::FrameOf(edit)->bar(SB_VERT);
-    QWidget* top = bar->window();
-    const QPoint local = bar->mapTo(top, bar->rect().center());
-    const QPoint global = bar->mapToGlobal(bar->rect().center());
-    // A menu would run its loop inside the press; this closes it there.
-    bool menuOpened = false;
-    QObject guard;
-    QTimer::singleShot(200, &guard, [&menuOpened] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            menuOpened = true;
-            popup->close();
-        }
-    });
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        qt_handleMouseEvent(top->windowHandle(), local, global,
-                            type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
-                            Qt::RightButton, type, Qt::NoModifier, 1);
-    seam::PumpUntilIdle();
-    EXPECT_FALSE(menuOpened);
-    ASSERT_EQ(r.only(WM_NCRBUTTONDOWN).size(), 1u);
-    EXPECT_EQ(r.only(WM_NCRBUTTONDOWN)[0].wParam, HTVSCROLL);
 }
 
 TEST_F(ScrollBars, SetScrollPosClampsTheThumbOnly) {

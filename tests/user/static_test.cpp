@@ -73,6 +73,16 @@ TEST_F(Bar, RepaintingTheFrameKeepsTheFill) {
     EXPECT_EQ(ReadSurface(outer).at(50, 8), kGrey);
 }
 
+// "STATIC" has no class background: repainting the text-less outer static,
+// erase asked, leaves what was drawn in it.
+TEST_F(Bar, RepaintingTheTextlessStaticKeepsTheFill) {
+    Fill();
+    InvalidateRect(outer, nullptr, TRUE);
+    UpdateWindow(outer);
+    platform::seam::PumpUntilIdle();
+    ExpectFramedFill();
+}
+
 struct TextCase {
     const char* name;
     DWORD style;

@@ -1,10 +1,13 @@
+// The test seam on the Qt driver: it answers the dialogs in place of a user
+// and gives input through Qt's window-system entry points.
 #include "platform/user/seam.h"
-#include "platform/user/timers.h"
+#include "platform/qt/driver.h"
 #include "platform/qt/key_table.h"
 #include "platform/qt/window_frame.h"
 #include "platform/user/answers.h"
 #include "platform/user/host.h"
 #include "platform/user/queue.h"
+#include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include <QMenuBar>
 #include <QScrollBar>
@@ -20,17 +23,32 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
                                     Qt::KeyboardModifiers mods, const QString& text, bool autorep,
                                     ushort count);
 
-namespace platform::user {
+namespace platform::seam {
 namespace {
 
-struct SeamState {
+struct SeamState final : user::DialogWatcher {
     std::deque<int> boxAnswers;
-    std::deque<FileAnswer> fileAnswers;
-    std::vector<seam::ShownMessageBox> boxes;
-    std::vector<seam::ShownFileDialog> dialogs;
+    std::deque<user::FileAnswer> fileAnswers;
+    std::vector<ShownMessageBox> boxes;
+    std::vector<ShownFileDialog> dialogs;
     std::optional<int> quit;
     Qt::MouseButtons held;
     int timestamp = 0;
+
+    std::optional<int> TakeMessageBoxAnswer() override {
+        if (boxAnswers.empty()) return std::nullopt;
+        const int id = boxAnswers.front();
+        boxAnswers.pop_front();
+        return id;
+    }
+    void MessageBoxShown(const ShownMessageBox& shown) override { boxes.push_back(shown); }
+    std::optional<user::FileAnswer> TakeFileDialogAnswer() override {
+        if (fileAnswers.empty()) return std::nullopt;
+        user::FileAnswer a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    }
+    void FileDialogShown(const ShownFileDialog& shown) override { dialogs.push_back(shown); }
 };
 
 SeamState& state() {
@@ -38,43 +56,14 @@ SeamState& state() {
     return s;
 }
 
+// Linked into a test, the seam watches every dialog from the start.
+[[maybe_unused]] const bool watching = (user::WatchDialogs(&state()), true);
+
 } // namespace
-
-std::optional<int> TakeMessageBoxAnswer() {
-    auto& answers = state().boxAnswers;
-    if (answers.empty()) return std::nullopt;
-    int id = answers.front();
-    answers.pop_front();
-    return id;
-}
-
-void RecordMessageBox(const seam::ShownMessageBox& shown) {
-    state().boxes.push_back(shown);
-}
-
-std::vector<std::function<void(int)>>& OpenMessageBoxes() {
-    static std::vector<std::function<void(int)>> open;
-    return open;
-}
-
-std::optional<FileAnswer> TakeFileDialogAnswer() {
-    auto& answers = state().fileAnswers;
-    if (answers.empty()) return std::nullopt;
-    FileAnswer a = answers.front();
-    answers.pop_front();
-    return a;
-}
-
-void RecordFileDialog(const seam::ShownFileDialog& shown) {
-    state().dialogs.push_back(shown);
-}
-
-} // namespace platform::user
+} // namespace platform::seam
 
 namespace platform::seam {
 namespace {
-
-using user::state;
 
 Qt::MouseButton QtButton(Button b) {
     switch (b) {
@@ -128,7 +117,7 @@ void PumpUntilIdle() {
             DispatchMessage(&m);
             continue;
         }
-        user::RunQtEvents(false);
+        user::RunDriverEvents(false);
         if (!PeekMessage(&m, 0, 0, 0, PM_NOREMOVE | PM_NOYIELD)) return;
     }
 }
@@ -278,6 +267,18 @@ Surface ReadPresented(HWND h, int scale) {
 int PresentCount(HWND h) {
     qt::WindowFrame* frame = qt::FrameOf(h);
     return frame ? frame->client()->presented() : 0;
+}
+
+std::vector<HWND> ShownWindowsOwnedBy(HWND owner) {
+    std::vector<HWND> shown;
+    for (HWND h : user::OwnedBy(owner))
+        if (const user::Window* w = user::Lookup(h); w && (w->style & WS_VISIBLE))
+            shown.push_back(h);
+    return shown;
+}
+
+std::vector<HWND> ChildWindows(HWND parent) {
+    return user::ChildrenOf(parent);
 }
 
 } // namespace platform::seam

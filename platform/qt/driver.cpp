@@ -1,0 +1,307 @@
+#include "platform/qt/driver.h"
+#include "platform/qt/cursor_image.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/window_frame.h"
+#include "platform/qt/window_title.h"
+#include "platform/user/host.h"
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cassert>
+
+namespace platform::qt {
+namespace {
+
+QtDriver* g_driver = nullptr;
+
+Qt::CursorShape SystemShape(LPCSTR id) {
+    struct Row {
+        LPCSTR id;
+        Qt::CursorShape shape;
+    };
+    const Row rows[] = {{IDC_ARROW, Qt::ArrowCursor},
+                        {IDC_IBEAM, Qt::IBeamCursor},
+                        {IDC_WAIT, Qt::WaitCursor},
+                        {IDC_CROSS, Qt::CrossCursor}};
+    for (const Row& row : rows)
+        if (row.id == id) return row.shape;
+    return Qt::BitmapCursor;
+}
+
+// Asks the window manager to maximise and takes the screen's work area itself
+// as well, so that the window is maximised also where no window manager
+// answers (a bare X server). The state goes first: Qt keeps the size before
+// it as the one to restore.
+void ShowMaximized(WindowFrame& frame) {
+    frame.setWindowState((frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                         Qt::WindowMaximized);
+    if (const QScreen* screen = frame.screen()) frame.setGeometry(screen->availableGeometry());
+    frame.show();
+}
+
+} // namespace
+
+QtDriver::QtDriver() {
+    assert(!g_driver && "a second Qt driver");
+    g_driver = this;
+    clock_.start();
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer); // the coarse default fires up to 5% early
+}
+
+QtDriver::~QtDriver() {
+    for (auto& [hwnd, frame] : frames_)
+        delete frame.data();
+    g_driver = nullptr;
+}
+
+WindowFrame* QtDriver::FrameOf(HWND h) const {
+    auto it = frames_.find(h);
+    return it == frames_.end() ? nullptr : it->second.data();
+}
+
+WindowFrame* FrameOf(HWND h) {
+    return g_driver ? g_driver->FrameOf(h) : nullptr;
+}
+
+void QtDriver::CreateFrame(HWND h, HWND parent, DWORD style) {
+    QWidget* host = nullptr;
+    if (WindowFrame* p = FrameOf(parent)) {
+        // A child lives in its parent's client area; an owned window stays
+        // above its owner.
+        host = (style & WS_CHILD) ? static_cast<QWidget*>(p->client()) : p->window();
+    }
+    auto* frame = new WindowFrame(h, style, host);
+    frame->setVisible(false);
+    frames_[h] = frame;
+}
+
+void QtDriver::DestroyFrame(HWND h) {
+    auto it = frames_.find(h);
+    if (it == frames_.end()) return;
+    delete it->second.data();
+    frames_.erase(it);
+}
+
+void QtDriver::PlaceFrame(HWND h, const QRect& outer) {
+    WindowFrame* frame = FrameOf(h);
+    if (!frame) return;
+    if (!frame->isWindow()) {
+        frame->setGeometry(outer);
+        return;
+    }
+    const QSize margins = frame->frameGeometry().size() - frame->size();
+    frame->move(outer.topLeft());
+    frame->resize(outer.size() - margins);
+}
+
+QRect QtDriver::FrameRect(HWND h) const {
+    const WindowFrame* frame = FrameOf(h);
+    if (!frame) return {};
+    return frame->isWindow() ? frame->frameGeometry() : frame->geometry();
+}
+
+QSize QtDriver::ClientSize(HWND h) const {
+    const WindowFrame* frame = FrameOf(h);
+    return frame ? frame->client()->size() : QSize();
+}
+
+void QtDriver::LayOut(HWND h) {
+    if (WindowFrame* frame = FrameOf(h)) frame->layoutParts();
+}
+
+void QtDriver::ShowFrame(HWND h, int command) {
+    WindowFrame* frame = FrameOf(h);
+    if (!frame) return;
+    if (!frame->isWindow()) {
+        frame->setVisible(command != SW_HIDE);
+        return;
+    }
+    switch (command) {
+    case SW_HIDE:
+        frame->hide();
+        break;
+    case SW_SHOWMAXIMIZED:
+        ShowMaximized(*frame);
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        frame->showMinimized();
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        frame->showNormal();
+        break;
+    default:
+        frame->show();
+        break;
+    }
+}
+
+bool QtDriver::IsMaximized(HWND h) const {
+    const WindowFrame* frame = FrameOf(h);
+    return frame && frame->isMaximized();
+}
+
+QRect QtDriver::WorkArea() const {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+void QtDriver::SetTitle(HWND h, const std::string& title) {
+    if (WindowFrame* frame = FrameOf(h)) frame->setWindowTitle(WindowTitle(title.c_str()));
+}
+
+void QtDriver::ShowEdgeOnly(HWND h) {
+    if (WindowFrame* frame = FrameOf(h)) frame->showEdgeOnly();
+}
+
+void QtDriver::SetMenuBar(HWND h, const MENUENTRY* entries, std::size_t count) {
+    WindowFrame* frame = FrameOf(h);
+    if (!frame) return;
+    QMenuBar* bar =
+        BuildMenuBar(entries, count, frame, [h](UINT id) { user::OnMenuCommand(h, id); });
+    if (bar) frame->setMenuBar(bar);
+}
+
+void QtDriver::SetScrollBar(HWND h, int bar, const user::ScrollState& s) {
+    WindowFrame* frame = FrameOf(h);
+    QScrollBar* q = frame ? frame->bar(bar) : nullptr;
+    if (!q) return;
+    const QSignalBlocker block(q);
+    q->setRange(std::min(s.min, s.max), std::max(s.min, s.max));
+    q->setPageStep(std::max(1, (std::max(s.min, s.max) - std::min(s.min, s.max)) / 8));
+    q->setValue(s.pos);
+    q->setSliderPosition(s.pos);
+    // An empty range leaves the bar in place (hiding it would change the
+    // client area at every call) but disabled.
+    q->setEnabled(s.min != s.max);
+    q->setHidden(!s.shown);
+}
+
+bool QtDriver::MakeSystemCursor(HANDLE handle, LPCSTR id) {
+    const Qt::CursorShape shape = SystemShape(id);
+    if (shape == Qt::BitmapCursor) return false;
+    images_.emplace(handle, QCursor(shape));
+    return true;
+}
+
+bool QtDriver::MakeCursor(HANDLE handle, const Resource& r) {
+    const QImage image = CursorImage(r.data, r.size);
+    if (image.isNull()) return false;
+    images_.emplace(handle, QCursor(QPixmap::fromImage(image), r.hotX, r.hotY));
+    return true;
+}
+
+bool QtDriver::MakeIcon(HANDLE handle, const Resource& r) {
+    const QImage image = CursorImage(r.data, r.size);
+    if (image.isNull()) return false;
+    images_.emplace(handle, QIcon(QPixmap::fromImage(image)));
+    return true;
+}
+
+QCursor QtDriver::CursorOf(HCURSOR h) const {
+    auto it = images_.find(h);
+    if (it == images_.end() || !std::holds_alternative<QCursor>(it->second))
+        return QCursor(Qt::ArrowCursor);
+    return std::get<QCursor>(it->second);
+}
+
+QIcon QtDriver::IconOf(HICON h) const {
+    auto it = images_.find(h);
+    if (it == images_.end() || !std::holds_alternative<QIcon>(it->second)) return QIcon();
+    return std::get<QIcon>(it->second);
+}
+
+void QtDriver::SetClassCursor(HWND h, HCURSOR cursor) {
+    if (WindowFrame* frame = FrameOf(h)) frame->client()->setCursor(CursorOf(cursor));
+}
+
+void QtDriver::SetIcon(HWND h, HICON icon) {
+    if (WindowFrame* frame = FrameOf(h)) frame->setWindowIcon(IconOf(icon));
+}
+
+void QtDriver::OverrideCursor(HCURSOR cursor) {
+    const QCursor shape = cursor ? CursorOf(cursor) : QCursor(Qt::BlankCursor);
+    if (overriding_)
+        QGuiApplication::changeOverrideCursor(shape);
+    else
+        QGuiApplication::setOverrideCursor(shape);
+    overriding_ = true;
+}
+
+void QtDriver::EndOverrideCursor() {
+    if (!overriding_) return;
+    QGuiApplication::restoreOverrideCursor();
+    overriding_ = false;
+}
+
+void QtDriver::Capture(HWND h) {
+    WindowFrame* frame = FrameOf(h);
+    if (frame && frame->client()->isVisible()) frame->client()->grabMouse();
+}
+
+void QtDriver::Release(HWND h) {
+    if (WindowFrame* frame = FrameOf(h)) frame->client()->releaseMouse();
+}
+
+void QtDriver::Focus(HWND h) {
+    if (WindowFrame* frame = FrameOf(h)) frame->client()->setFocus(Qt::OtherFocusReason);
+}
+
+void QtDriver::Activate(HWND h) {
+    WindowFrame* frame = FrameOf(h);
+    if (!frame) return;
+    frame->raise();
+    frame->activateWindow();
+    // Owned windows stay above their owner, with no window manager to see to it.
+    for (const auto& [owned, other] : frames_)
+        if (other && other != frame && other->isWindow() && other->isVisible() &&
+            other->parentWidget() && other->parentWidget()->window() == frame)
+            other->raise();
+}
+
+HWND QtDriver::WindowAt(QPoint screen) const {
+    auto* under = dynamic_cast<ClientWidget*>(QApplication::widgetAt(screen));
+    return under ? under->hwnd() : 0;
+}
+
+QPoint QtDriver::ToScreen(HWND h, QPoint client) const {
+    const WindowFrame* frame = FrameOf(h);
+    return frame ? frame->client()->mapToGlobal(client) : client;
+}
+
+QPoint QtDriver::FromScreen(HWND h, QPoint screen) const {
+    const WindowFrame* frame = FrameOf(h);
+    return frame ? frame->client()->mapFromGlobal(screen) : screen;
+}
+
+QPoint QtDriver::PointerPosition() const {
+    return QCursor::pos();
+}
+
+DWORD QtDriver::Time() const {
+    return static_cast<DWORD>(clock_.elapsed());
+}
+
+void QtDriver::Present(HWND h, const QRegion& region, bool now) {
+    WindowFrame* frame = FrameOf(h);
+    if (!frame) return;
+    if (now)
+        frame->client()->repaint(region);
+    else
+        frame->client()->update(region);
+}
+
+void QtDriver::WaitForEvents(int timeoutMs) {
+    if (timeoutMs > 0) wake_.start(timeoutMs);
+    QCoreApplication::processEvents(timeoutMs == 0 ? QEventLoop::AllEvents
+                                                   : QEventLoop::WaitForMoreEvents);
+    wake_.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,86 @@
+#pragma once
+// The Qt driver of the window layer: frames of QWidgets, Qt's event loop,
+// cursors, message boxes and file dialogs.
+#include "platform/user/driver.h"
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <variant>
+
+namespace platform::qt {
+
+class WindowFrame;
+
+class QtDriver final : public user::Driver {
+  public:
+    QtDriver();
+    ~QtDriver() override;
+
+    void CreateFrame(HWND hWnd, HWND parent, DWORD style) override;
+    void DestroyFrame(HWND hWnd) override;
+    void PlaceFrame(HWND hWnd, const QRect& outer) override;
+    QRect FrameRect(HWND hWnd) const override;
+    QSize ClientSize(HWND hWnd) const override;
+    void LayOut(HWND hWnd) override;
+    void ShowFrame(HWND hWnd, int command) override;
+    bool IsMaximized(HWND hWnd) const override;
+    QRect WorkArea() const override;
+    void SetTitle(HWND hWnd, const std::string& title) override;
+    void ShowEdgeOnly(HWND hWnd) override;
+    void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) override;
+    void SetScrollBar(HWND hWnd, int bar, const user::ScrollState& state) override;
+
+    bool MakeSystemCursor(HANDLE handle, LPCSTR id) override;
+    bool MakeCursor(HANDLE handle, const Resource& resource) override;
+    bool MakeIcon(HANDLE handle, const Resource& resource) override;
+    void SetClassCursor(HWND hWnd, HCURSOR cursor) override;
+    void SetIcon(HWND hWnd, HICON icon) override;
+    void OverrideCursor(HCURSOR cursor) override;
+    void EndOverrideCursor() override;
+
+    void Capture(HWND hWnd) override;
+    void Release(HWND hWnd) override;
+    void Focus(HWND hWnd) override;
+    void Activate(HWND hWnd) override;
+    HWND WindowAt(QPoint screen) const override;
+    QPoint ToScreen(HWND hWnd, QPoint client) const override;
+    QPoint FromScreen(HWND hWnd, QPoint screen) const override;
+    QPoint PointerPosition() const override;
+    DWORD Time() const override;
+
+    void Present(HWND hWnd, const QRegion& region, bool now) override;
+    void WaitForEvents(int timeoutMs) override;
+
+    void AttachControl(HWND control, const user::NativeLook& look) override;
+    void SetControlText(HWND control, const std::string& text) override;
+    void SetControlCheck(HWND control, bool checked) override;
+    void SetControlRange(HWND control, int min, int max, int pos) override;
+    void SetControlFont(HWND control, const LOGFONT& font) override;
+    bool ShiftHeld() const override;
+    void BlockOwnerInput(HWND dialog) override;
+
+    std::unique_ptr<user::MessageBoxWindow>
+    ShowMessageBox(const user::MessageBoxRequest& request) override;
+    std::unique_ptr<user::FileDialogWindow>
+    MakeFileDialog(const user::FileDialogRequest& request) override;
+
+    WindowFrame* FrameOf(HWND hWnd) const;
+
+  private:
+    QCursor CursorOf(HCURSOR cursor) const; // the arrow for a bad handle
+    QIcon IconOf(HICON icon) const;         // a null icon for a bad handle
+
+    std::map<HWND, QPointer<WindowFrame>> frames_;
+    std::map<HANDLE, std::variant<QCursor, QIcon>> images_;
+    bool overriding_ = false;
+    QElapsedTimer clock_;
+    QTimer wake_; // ends a wait for events at the next timer's expiry
+};
+
+// The frame of a window, or nullptr.
+WindowFrame* FrameOf(HWND hWnd);
+
+} // namespace platform::qt

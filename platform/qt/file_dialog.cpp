@@ -1,0 +1,69 @@
+// The file dialog: Qt's, shown window-modal and never exec()'d; the layer
+// checks the record's rules itself, so Qt confirms nothing of its own.
+#include "platform/qt/driver.h"
+#include "platform/qt/window_frame.h"
+#include <QFileDialog>
+
+namespace platform::qt {
+namespace {
+
+class QtFileDialog final : public user::FileDialogWindow {
+  public:
+    explicit QtFileDialog(const user::FileDialogRequest& r) {
+        WindowFrame* owner = FrameOf(r.owner);
+        // Destroying the owner takes the dialog with it, as a cancel.
+        dialog_ = new QFileDialog(owner ? owner->window() : nullptr);
+        dialog_->setWindowTitle(QString::fromStdString(r.title));
+        dialog_->setDirectory(QString::fromStdString(r.directory));
+        dialog_->setFileMode(QFileDialog::AnyFile);
+        dialog_->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog_->setOption(QFileDialog::DontConfirmOverwrite);
+        if (!r.filters.empty()) {
+            QStringList filters;
+            for (const std::string& f : r.filters)
+                filters << QString::fromStdString(f);
+            dialog_->setNameFilters(filters);
+            dialog_->selectNameFilter(filters[r.filterIndex]);
+        }
+        dialog_->selectFile(QString::fromStdString(r.name));
+        dialog_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    }
+    ~QtFileDialog() override { delete dialog_.data(); }
+
+    std::string Directory() const override {
+        return dialog_->directory().absolutePath().toStdString();
+    }
+    std::vector<std::string> Filters() const override {
+        std::vector<std::string> filters;
+        for (const QString& f : dialog_->nameFilters())
+            filters.push_back(f.toStdString());
+        return filters;
+    }
+    std::string SelectedFilter() const override {
+        return dialog_->selectedNameFilter().toStdString();
+    }
+    void Show() override {
+        QObject::connect(dialog_, &QDialog::finished, [this] { done_ = true; });
+        dialog_->show();
+    }
+    bool Done() const override { return done_ || !dialog_; }
+    std::optional<std::string> Chosen() const override {
+        if (!dialog_ || dialog_->result() != QDialog::Accepted ||
+            dialog_->selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog_->selectedFiles().front().toStdString();
+    }
+
+  private:
+    QPointer<QFileDialog> dialog_;
+    bool done_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<user::FileDialogWindow>
+QtDriver::MakeFileDialog(const user::FileDialogRequest& request) {
+    return std::make_unique<QtFileDialog>(request);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,153 @@
+#pragma once
+// The window-system driver: what the window layer's core asks of the window
+// system under it. The core decides which window goes where, what it shows
+// and which message follows; the driver carries it out and reports what the
+// user does through host.h, already in the layer's terms. Surfaces and
+// update regions pass as QImage and QRegion values; nothing else of the
+// window system reaches the core. One driver is installed at a time.
+#include "platform/gdi/gdi.h"
+#include "platform/user/native_controls.h"
+#include "platform/user/user.h"
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+struct Resource;
+}
+
+namespace platform::user {
+
+struct ScrollState {
+    int min = 0, max = 100, pos = 0;
+    bool shown = false;
+};
+
+struct MessageBoxRequest {
+    HWND owner; // 0 for none
+    std::string text, caption;
+    UINT style;
+};
+
+// A message box on the screen. The core's loop runs until it is done.
+class MessageBoxWindow {
+  public:
+    virtual ~MessageBoxWindow() = default;
+    // Done once a button ended it or its owner took it away.
+    virtual bool Done() const = 0;
+    // The id of the button pressed, or the one Escape stands for.
+    virtual int Result() const = 0;
+    // Presses the button with that id; an id the box does not offer closes it
+    // as Escape would.
+    virtual void Press(int id) = 0;
+};
+
+// Texts in UTF-8.
+struct FileDialogRequest {
+    HWND owner;
+    bool save;
+    std::string title, directory, name;
+    std::vector<std::string> filters; // "description (patterns)"
+    int filterIndex;
+};
+
+// A file dialog set up and not yet shown: Show shows it; the core's loop
+// runs until it is done.
+class FileDialogWindow {
+  public:
+    virtual ~FileDialogWindow() = default;
+    // The folder and filters as the dialog took them.
+    virtual std::string Directory() const = 0;
+    virtual std::vector<std::string> Filters() const = 0;
+    virtual std::string SelectedFilter() const = 0;
+    virtual void Show() = 0;
+    virtual bool Done() const = 0;
+    // The path chosen, or nothing after a cancel or when the owner took the
+    // dialog away.
+    virtual std::optional<std::string> Chosen() const = 0;
+};
+
+class Driver {
+  public:
+    virtual ~Driver() = default;
+
+    // Frames. A child's rectangles are in its parent's client coordinates, a
+    // top-level window's on the screen with its frame.
+    virtual void CreateFrame(HWND hWnd, HWND parent, DWORD style) = 0;
+    virtual void DestroyFrame(HWND hWnd) = 0;
+    virtual void PlaceFrame(HWND hWnd, const QRect& outer) = 0;
+    virtual QRect FrameRect(HWND hWnd) const = 0;
+    virtual QSize ClientSize(HWND hWnd) const = 0;
+    // Places the menu bar, the scroll bars and the client area in the frame;
+    // the core hears of a new client size through host.h.
+    virtual void LayOut(HWND hWnd) = 0;
+    // SW_* commands; a child is only shown or hidden.
+    virtual void ShowFrame(HWND hWnd, int command) = 0;
+    virtual bool IsMaximized(HWND hWnd) const = 0;
+    // The screen's area for windows, the task bars left out.
+    virtual QRect WorkArea() const = 0;
+    virtual void SetTitle(HWND hWnd, const std::string& title) = 0;
+    // From now on only the frame's one-pixel edge covers the parent.
+    virtual void ShowEdgeOnly(HWND hWnd) = 0;
+    // A table that is not a well-formed menu gives no bar.
+    virtual void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) = 0;
+    virtual void SetScrollBar(HWND hWnd, int bar, const ScrollState& state) = 0;
+
+    // Cursors and icons under handles the core hands out; FALSE when the
+    // system has no such cursor or the resource holds no whole image.
+    virtual bool MakeSystemCursor(HANDLE handle, LPCSTR id) = 0;
+    virtual bool MakeCursor(HANDLE handle, const Resource& resource) = 0;
+    virtual bool MakeIcon(HANDLE handle, const Resource& resource) = 0;
+    virtual void SetClassCursor(HWND hWnd, HCURSOR cursor) = 0;
+    virtual void SetIcon(HWND hWnd, HICON icon) = 0;
+    // One cursor over every window (0: none shown) until EndOverrideCursor.
+    virtual void OverrideCursor(HCURSOR cursor) = 0;
+    virtual void EndOverrideCursor() = 0;
+
+    // Input.
+    virtual void Capture(HWND hWnd) = 0;
+    virtual void Release(HWND hWnd) = 0;
+    virtual void Focus(HWND hWnd) = 0;
+    virtual void Activate(HWND hWnd) = 0;
+    // The window whose client area lies under a screen point, or 0.
+    virtual HWND WindowAt(QPoint screen) const = 0;
+    virtual QPoint ToScreen(HWND hWnd, QPoint client) const = 0;
+    virtual QPoint FromScreen(HWND hWnd, QPoint screen) const = 0;
+    virtual QPoint PointerPosition() const = 0;
+    // Milliseconds since the layer started, for message times.
+    virtual DWORD Time() const = 0;
+
+    // Puts a region of the window's surface on the screen: now, or when the
+    // driver next runs its events.
+    virtual void Present(HWND hWnd, const QRegion& region, bool now) = 0;
+    // Handles the window system's events: until at least one was handled
+    // or `timeoutMs` passed (-1: no limit), or only those already there (0).
+    virtual void WaitForEvents(int timeoutMs) = 0;
+
+    // Dialog controls shown by the window system's own widgets, laid over the
+    // control's whole client area; they follow its size and take its focus.
+    virtual void AttachControl(HWND control, const NativeLook& look) = 0;
+    virtual void SetControlText(HWND control, const std::string& text) = 0;
+    virtual void SetControlCheck(HWND control, bool checked) = 0;
+    virtual void SetControlRange(HWND control, int min, int max, int pos) = 0;
+    virtual void SetControlFont(HWND control, const LOGFONT& font) = 0;
+    // Whether a Shift key is held now.
+    virtual bool ShiftHeld() const = 0;
+    // The dialog's owner and its other windows take no input while it is shown.
+    virtual void BlockOwnerInput(HWND dialog) = 0;
+
+    virtual std::unique_ptr<MessageBoxWindow> ShowMessageBox(const MessageBoxRequest& request) = 0;
+    virtual std::unique_ptr<FileDialogWindow> MakeFileDialog(const FileDialogRequest& request) = 0;
+};
+
+// Installs the driver (nullptr: none); the caller keeps it alive.
+void SetDriver(Driver* driver);
+// The installed driver; using the window layer without one is a fault.
+Driver& driver();
+
+} // namespace platform::user

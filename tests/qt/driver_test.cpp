@@ -1,0 +1,151 @@
+// What the Qt driver does about Qt's own habits: the releases between a held
+// key's repeats, the scroll bars' wheel and menu, an empty title.
+#include "platform/qt/driver.h"
+#include "platform/qt/window_frame.h"
+#include "tests/user/recorder.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                                    ushort count);
+
+using namespace platform;
+
+namespace {
+
+class Input : public testing::Test {
+  protected:
+    void SetUp() override {
+        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+        child = r.create(WS_CHILD | WS_BORDER | WS_VISIBLE, 50, 40, 100, 80, main);
+        seam::PumpUntilIdle();
+        r.clear();
+    }
+    Recorder r;
+    HWND main = 0, child = 0;
+};
+
+// A held key repeats as further key-downs with the previous-state bit set;
+// the releases Qt reports between repeats are not the key's release.
+TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
+    SetFocus(child);
+    QWindow* window = qt::FrameOf(main)->window()->windowHandle();
+    const std::tuple<QEvent::Type, bool> events[] = {{QEvent::KeyPress, false},
+                                                     {QEvent::KeyRelease, true},
+                                                     {QEvent::KeyPress, true},
+                                                     {QEvent::KeyRelease, false}};
+    for (auto [type, repeat] : events)
+        qt_handleKeyEvent(window, type, Qt::Key_Down, Qt::NoModifier, QString(), repeat, 1);
+    seam::PumpUntilIdle();
+    std::vector<std::pair<UINT, bool>> keys;
+    for (const Seen& s : r.seen)
+        if (s.msg == WM_KEYDOWN || s.msg == WM_KEYUP)
+            keys.emplace_back(s.msg, (s.lParam & (1L << 30)) != 0);
+    EXPECT_EQ(keys, (std::vector<std::pair<UINT, bool>>{
+                        {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYUP, true}}));
+}
+
+class ScrollBars : public testing::Test {
+  protected:
+    void SetUp() override {
+        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600);
+        edit = r.create(0x40B00000 | WS_VISIBLE, 80, 10, 300, 200, main);
+        SetScrollRange(edit, SB_HORZ, 0, 340, TRUE);
+        SetScrollRange(edit, SB_VERT, 0, 280, TRUE);
+        seam::PumpUntilIdle();
+        r.clear();
+    }
+    std::vector<std::pair<WPARAM, short>> codes(UINT msg) {
+        std::vector<std::pair<WPARAM, short>> out;
+        for (const Seen& s : r.only(msg))
+            out.emplace_back(s.wParam, static_cast<short>(LOWORD(s.lParam)));
+        return out;
+    }
+    Recorder r;
+    HWND main = 0, edit = 0;
+};
+
+// A wheel turned over a bar steps a line per notch and leaves the thumb to
+// the program.
+TEST_F(ScrollBars, WheelNotchesAreLineSteps) {
+    QScrollBar* bar = qt::FrameOf(edit)->bar(SB_VERT);
+    SetScrollPos(edit, SB_VERT, 100, TRUE);
+    for (int delta : {-120, 240, 60, 60}) {
+        const QPointF at(5, 20);
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    }
+    seam::PumpUntilIdle();
+    using C = std::vector<std::pair<WPARAM, short>>;
+    EXPECT_EQ(codes(WM_VSCROLL), (C{{SB_LINEDOWN, 100},
+                                    {SB_ENDSCROLL, 0},
+                                    {SB_LINEUP, 100},
+                                    {SB_LINEUP, 100},
+                                    {SB_ENDSCROLL, 0},
+                                    {SB_LINEUP, 100},
+                                    {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(bar->sliderPosition(), 100);
+    EXPECT_EQ(bar->value(), 100);
+}
+
+// A right click on a bar is a non-client press and nothing more: Qt's own
+// menu there would run a loop of its own and move the thumb by itself.
+TEST_F(ScrollBars, RightClickOpensNoMenu) {
+    QScrollBar* bar = qt::FrameOf(edit)->bar(SB_VERT);
+    QWidget* top = bar->window();
+    const QPoint local = bar->mapTo(top, bar->rect().center());
+    const QPoint global = bar->mapToGlobal(bar->rect().center());
+    // A menu would run its loop inside the press; this closes it there.
+    bool menuOpened = false;
+    QObject guard;
+    QTimer::singleShot(200, &guard, [&menuOpened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuOpened = true;
+            popup->close();
+        }
+    });
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        qt_handleMouseEvent(top->windowHandle(), local, global,
+                            type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                            Qt::RightButton, type, Qt::NoModifier, 1);
+    seam::PumpUntilIdle();
+    EXPECT_FALSE(menuOpened);
+    ASSERT_EQ(r.only(WM_NCRBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(r.only(WM_NCRBUTTONDOWN)[0].wParam, HTVSCROLL);
+}
+
+// What the open box shows as its title: Qt would put the program's file
+// name in place of an empty one.
+TEST(MessageBox, ShowsAnEmptyCaptionAsNothing) {
+    const std::pair<const char*, QString> rows[] = {{"", QString(QChar(0x200B))},
+                                                    {nullptr, "Error"},
+                                                    {"Create New Bitmap", "Create New Bitmap"}};
+    for (const auto& [caption, shown] : rows) {
+        Recorder r;
+        HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+        QStringList titles;
+        r.answer = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (msg != WM_USER) return std::nullopt;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    titles << box->windowTitle();
+            platform::seam::AnswerOpenMessageBox(IDOK);
+            return 0;
+        };
+        PostMessage(owner, WM_USER, 0, 0);
+        MessageBox(owner, "text", caption, MB_ICONHAND);
+        EXPECT_EQ(titles, QStringList{shown}) << (caption ? caption : "null");
+    }
+}
+
+} // namespace
