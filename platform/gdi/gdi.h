@@ -205,6 +205,12 @@ HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int style, COLORREF color);
 HFONT CreateFontIndirect(const LOGFONT* font);
+// The largest bitmap the layer makes, by any call: sides of up to 32767 (the reach of the
+// 16-bit fields) and at most 2^24 pixels (64 MB of RGB inside). A DIB larger than this
+// is refused by every call that would make a bitmap of it.
+constexpr int kMaxBitmapSide = 32767;
+constexpr long long kMaxBitmapPixels = 1LL << 24;
+
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
