@@ -1,6 +1,6 @@
 #include "images/file.h"
 
-#include "images/dibcheck.h"
+#include "images/dibread.h"
 #include "images/dibutil.h"
 #include "images/errors.h"
 
@@ -51,17 +51,9 @@ HANDLE ReadDIBFile(HFILE hFile) {
         return 0;
     if (length < static_cast<LONG>(kFileHeaderSize)) return 0;
     const DWORD dibSize = static_cast<DWORD>(length) - kFileHeaderSize;
-    const HANDLE dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(length));
-    if (dib == 0) return 0;
-    const BOOL read = MyRead(hFile, GlobalLock(dib), dibSize);
-    GlobalUnlock(dib);
-    if (!read) {
-        GlobalFree(dib);
-        return 0;
-    }
     // A file of nothing but its header gives an empty DIB of spare bytes.
-    if (dibSize == 0) return dib;
-    return CheckedDIB(dib, dibSize, header.bfOffBits);
+    if (dibSize == 0) return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kFileHeaderSize);
+    return ReadPackedDIB(hFile, dibSize, header.bfOffBits);
 }
 
 WORD SaveDIB(HANDLE hDib, LPCSTR lpFileName) {
