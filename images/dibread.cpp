@@ -49,18 +49,18 @@ class Source {
     std::uint64_t at_ = 0;
 };
 
-// A channel of a 16- or 32-bit pixel widened to 8 bits by repeating its bits, so that its
-// largest value becomes 255; a channel wider than 8 bits keeps its top 8.
+// A channel of a 16- or 32-bit pixel as 8 bits, as the common readers widen it: 5 and 6 bits
+// by repeating their top bits, so that their largest value becomes 255; fewer bits moved to
+// the top of the byte; more bits cut to their top 8.
 BYTE Channel(DWORD pixel, DWORD mask) {
     if (mask == 0) return 0;
     const int shift = std::countr_zero(mask);
     const int width = std::bit_width(mask >> shift);
     const DWORD value = (pixel & mask) >> shift;
     if (width >= 8) return static_cast<BYTE>(value >> (width - 8));
-    DWORD wide = 0;
-    for (int at = 8 - width; at > -width; at -= width)
-        wide |= at >= 0 ? value << at : value >> -at;
-    return static_cast<BYTE>(wide);
+    const DWORD top = value << (8 - width);
+    if (width != 5 && width != 6) return static_cast<BYTE>(top);
+    return static_cast<BYTE>(top | value >> (2 * width - 8));
 }
 
 void Widen(const DIBLayout& layout, const BYTE* in, BYTE* out) {
