@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +66,35 @@ void BM_ReadDIBFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadDIBFile)->Unit(benchmark::kMicrosecond);
+
+// An 8 x 4 picture followed by 1.5 GB (a sparse tail): the reader reads only what the
+// headers announce, so this costs what the small picture costs. The process's peak memory
+// shows that the tail never came in.
+void BM_ReadSmallPictureBeforeAHugeTail(benchmark::State& state) {
+    const std::string path = PicturePath();
+    {
+        const HGLOBAL picture = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 40 + 1024 + 8 * 4);
+        auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(picture));
+        *header = BITMAPINFOHEADER{40, 8, 4, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+        GlobalUnlock(picture);
+        SaveDIB(picture, path.c_str());
+        DestroyDIB(picture);
+    }
+    std::filesystem::resize_file(path, 1536ull << 20);
+    for (auto _ : state) {
+        OFSTRUCT of;
+        const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+        const HANDLE dib = ReadDIBFile(file);
+        _lclose(file);
+        if (dib == 0) state.SkipWithError("read failed");
+        DestroyDIB(dib);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadSmallPictureBeforeAHugeTail)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
