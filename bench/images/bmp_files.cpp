@@ -49,11 +49,8 @@ void BM_SaveDIB(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDIB)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadDIBFile(benchmark::State& state) {
-    const HGLOBAL picture = DepthPicture();
-    const std::string path = PicturePath();
-    SaveDIB(picture, path.c_str());
-    DestroyDIB(picture);
+// Reads the file into a packed DIB and frees it, as "Open..." does, once a turn.
+void ReadEachTurn(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         OFSTRUCT of;
         const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
@@ -62,6 +59,14 @@ void BM_ReadDIBFile(benchmark::State& state) {
         if (dib == 0) state.SkipWithError("read failed");
         DestroyDIB(dib);
     }
+}
+
+void BM_ReadDIBFile(benchmark::State& state) {
+    const HGLOBAL picture = DepthPicture();
+    const std::string path = PicturePath();
+    SaveDIB(picture, path.c_str());
+    DestroyDIB(picture);
+    ReadEachTurn(state, path);
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
@@ -81,14 +86,7 @@ void BM_ReadSmallPictureBeforeAHugeTail(benchmark::State& state) {
         DestroyDIB(picture);
     }
     std::filesystem::resize_file(path, 1536ull << 20);
-    for (auto _ : state) {
-        OFSTRUCT of;
-        const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
-        const HANDLE dib = ReadDIBFile(file);
-        _lclose(file);
-        if (dib == 0) state.SkipWithError("read failed");
-        DestroyDIB(dib);
-    }
+    ReadEachTurn(state, path);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
