@@ -107,10 +107,11 @@ inline short first = 0;
 inline HRGN RgnPrint = 0;
 
 // The common dialogs: the records, the filter text, the shared file-name
-// buffer and the initial directory.
+// buffer and the initial directory, each with room for a whole Linux path.
+constexpr int kPathBufferSize = 4096;
 inline char szFilter[49] = {};
-inline char szFileName[100] = "";
-inline char szDirName[100] = "";
+inline char szFileName[kPathBufferSize] = "";
+inline char szDirName[kPathBufferSize] = "";
 inline OPENFILENAME ofn{}, ofn1{};
 inline LOGFONT lf{};
 inline CHOOSEFONT cf{};

@@ -28,7 +28,7 @@ constexpr LPCSTR kTexts[] = {
 };
 
 constexpr short kCount = sizeof kTexts / sizeof kTexts[0];
-static_assert(kCount == 22);
+static_assert(kCount == kErrDIBFunction + 1);
 
 // The program's name, which the program never fills: the boxes show an empty caption.
 constexpr LPCSTR kCaption = "";

@@ -1,6 +1,6 @@
 #include "images/file.h"
 
-#include "images/dibcheck.h"
+#include "images/dibread.h"
 #include "images/dibutil.h"
 #include "images/errors.h"
 
@@ -34,7 +34,7 @@ HANDLE LoadDIB(LPCSTR lpFileName) {
     OFSTRUCT of;
     const HFILE file = OpenFile(lpFileName, &of, OF_READ);
     if (file == HFILE_ERROR) {
-        DIBError(19);
+        DIBError(kErrFileNotFound);
         SetCursor(LoadCursor(0, IDC_ARROW));
         return 0;
     }
@@ -51,35 +51,27 @@ HANDLE ReadDIBFile(HFILE hFile) {
         return 0;
     if (length < static_cast<LONG>(kFileHeaderSize)) return 0;
     const DWORD dibSize = static_cast<DWORD>(length) - kFileHeaderSize;
-    const HANDLE dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(length));
-    if (dib == 0) return 0;
-    const BOOL read = MyRead(hFile, GlobalLock(dib), dibSize);
-    GlobalUnlock(dib);
-    if (!read) {
-        GlobalFree(dib);
-        return 0;
-    }
     // A file of nothing but its header gives an empty DIB of spare bytes.
-    if (dibSize == 0) return dib;
-    return CheckedDIB(dib, dibSize, header.bfOffBits);
+    if (dibSize == 0) return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kFileHeaderSize);
+    return ReadPackedDIB(hFile, dibSize, header.bfOffBits);
 }
 
 WORD SaveDIB(HANDLE hDib, LPCSTR lpFileName) {
-    if (hDib == 0) return 20;
+    if (hDib == 0) return kErrInvalidHandle;
     // Locked before the file is made, so that a block that cannot be read leaves the old
     // file alone.
     const auto dib = static_cast<LPSTR>(GlobalLock(hDib));
-    if (dib == nullptr) return 3;
+    if (dib == nullptr) return kErrLock;
     const DWORD size = GlobalSize(hDib);
     if (!HoldsItsHeader(dib, size)) {
         GlobalUnlock(hDib);
-        return 21;
+        return kErrDIBFunction;
     }
     OFSTRUCT of;
     const HFILE file = OpenFile(lpFileName, &of, OF_CREATE | OF_READWRITE);
     if (file == HFILE_ERROR) {
         GlobalUnlock(hDib);
-        return 4;
+        return kErrOpen;
     }
     BITMAPFILEHEADER header{};
     header.bfType = kSignature;
@@ -90,7 +82,7 @@ WORD SaveDIB(HANDLE hDib, LPCSTR lpFileName) {
     GlobalUnlock(hDib);
     // The new file takes the old one's place only when it is closed complete.
     const bool closed = _lclose(file) == 0;
-    return written && closed ? 0 : 21;
+    return written && closed ? 0 : kErrDIBFunction;
 }
 
 WORD DestroyDIB(HANDLE hDib) {

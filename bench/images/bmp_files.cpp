@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -48,11 +49,8 @@ void BM_SaveDIB(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDIB)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadDIBFile(benchmark::State& state) {
-    const HGLOBAL picture = DepthPicture();
-    const std::string path = PicturePath();
-    SaveDIB(picture, path.c_str());
-    DestroyDIB(picture);
+// Reads the file into a packed DIB and frees it, as "Open..." does, once a turn.
+void ReadEachTurn(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         OFSTRUCT of;
         const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
@@ -61,10 +59,40 @@ void BM_ReadDIBFile(benchmark::State& state) {
         if (dib == 0) state.SkipWithError("read failed");
         DestroyDIB(dib);
     }
+}
+
+void BM_ReadDIBFile(benchmark::State& state) {
+    const HGLOBAL picture = DepthPicture();
+    const std::string path = PicturePath();
+    SaveDIB(picture, path.c_str());
+    DestroyDIB(picture);
+    ReadEachTurn(state, path);
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadDIBFile)->Unit(benchmark::kMicrosecond);
+
+// An 8 x 4 picture followed by 1.5 GB (a sparse tail): the reader reads only what the
+// headers announce, so this costs what the small picture costs. The process's peak memory
+// shows that the tail never came in.
+void BM_ReadSmallPictureBeforeAHugeTail(benchmark::State& state) {
+    const std::string path = PicturePath();
+    {
+        const HGLOBAL picture = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 40 + 1024 + 8 * 4);
+        auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(picture));
+        *header = BITMAPINFOHEADER{40, 8, 4, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+        GlobalUnlock(picture);
+        SaveDIB(picture, path.c_str());
+        DestroyDIB(picture);
+    }
+    std::filesystem::resize_file(path, 1536ull << 20);
+    ReadEachTurn(state, path);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadSmallPictureBeforeAHugeTail)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

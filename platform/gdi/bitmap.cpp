@@ -6,8 +6,8 @@
 namespace platform::gdi {
 
 HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<long long>(width) * height > kMaxPixels)
+    if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
+        static_cast<long long>(width) * height > kMaxBitmapPixels)
         return 0;
     auto bitmap = std::make_unique<Bitmap>();
     bitmap->image = QImage(width, height, QImage::Format_RGB32);

@@ -14,8 +14,8 @@ template <class T> T Read(const void* p) {
 }
 
 bool DrawableSize(long long width, long long height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           width * height <= kMaxPixels;
+    return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           width * height <= kMaxBitmapPixels;
 }
 
 std::size_t RowBytes(int width, int bits) {
@@ -27,26 +27,27 @@ Rgb* Row(QImage* image, int scan) {
 }
 
 // RLE8 and RLE4: runs and absolute runs of table indices, with end-of-line,
-// end-of-bitmap and delta escapes. Every read stays inside the stream and
-// every pixel inside the bitmap; anything else refuses the whole bitmap.
-bool DecodeRle(const DibLayout& layout, const BYTE* in, std::size_t length,
+// end-of-bitmap and delta escapes. Writers let runs reach into a row's padding
+// or past it and end the stream after the last row without its end-of-bitmap
+// escape; their readers drop what lies outside the picture and take the rest.
+// Every read stays inside the stream and every pixel inside the bitmap.
+void DecodeRle(const DibLayout& layout, const BYTE* in, std::size_t length,
                const std::vector<Rgb>& lut, QImage* image) {
     const bool four = layout.compression == BI_RLE4;
     const int width = layout.width, height = layout.height;
     image->fill(lut[0]);
     std::size_t at = 0;
     int x = 0, y = 0; // y counts scan lines from the bottom
-    auto put = [&](unsigned index) {
-        if (x >= width || y >= height) return false;
-        Row(image, y)[x++] = lut[index & 0xFF];
-        return true;
+    auto run = [&](unsigned count, auto index) {
+        for (unsigned i = 0; i < count && x < width; ++i)
+            Row(image, y)[x++] = lut[index(i) & 0xFF];
     };
-    while (at + 2 <= length) {
+    while (at + 2 <= length && y < height) {
         const unsigned count = in[at], value = in[at + 1];
         at += 2;
         if (count > 0) {
-            for (unsigned i = 0; i < count; ++i)
-                if (!put(four ? ((i & 1) ? value & 0xF : value >> 4) : value)) return false;
+            run(count,
+                [&](unsigned i) { return four ? ((i & 1) ? value & 0xF : value >> 4) : value; });
             continue;
         }
         switch (value) {
@@ -55,27 +56,27 @@ bool DecodeRle(const DibLayout& layout, const BYTE* in, std::size_t length,
             ++y;
             break;
         case 1: // end of bitmap
-            return true;
+            return;
         case 2: // delta
-            if (at + 2 > length) return false;
-            x += in[at];
-            y += in[at + 1];
+            if (at + 2 > length) return;
+            x = std::min(x + in[at], width);
+            y = std::min(y + in[at + 1], height);
             at += 2;
-            if (x > width || y > height) return false;
             break;
         default: { // absolute run, padded to a 16-bit boundary
-            const std::size_t bytes = four ? (value + 1) / 2 : value;
-            if (at + bytes > length) return false;
-            for (unsigned i = 0; i < value; ++i) {
+            const std::size_t bytes =
+                std::min<std::size_t>(four ? (value + 1) / 2 : value, length - at);
+            const auto shown =
+                static_cast<unsigned>(four ? std::min<std::size_t>(value, 2 * bytes) : bytes);
+            run(shown, [&](unsigned i) {
                 const unsigned byte = in[at + (four ? i / 2 : i)];
-                if (!put(four ? ((i & 1) ? byte & 0xF : byte >> 4) : byte)) return false;
-            }
+                return four ? ((i & 1) ? byte & 0xF : byte >> 4) : byte;
+            });
             at += bytes + (bytes & 1);
             break;
         }
         }
     }
-    return false; // the stream ended without its end-of-bitmap escape
 }
 
 } // namespace
@@ -140,10 +141,12 @@ bool DecodeRows(const DibLayout& layout, const void* bits, std::size_t available
     if (!in || first < 0 || count < 0 || first + count > layout.height) return false;
     if (layout.compression != BI_RGB) {
         if (first != 0) return false;
-        std::size_t length = layout.sizeImage ? layout.sizeImage : available;
-        length = std::min(length, available);
+        // a stream said to run past its block is no stream
+        if (layout.sizeImage > available) return false;
+        const std::size_t length = layout.sizeImage ? layout.sizeImage : available;
         if (length == SIZE_MAX) return false; // nothing bounds the stream
-        return DecodeRle(layout, in, length, lut, image);
+        DecodeRle(layout, in, length, lut, image);
+        return true;
     }
     if (available != SIZE_MAX && available / layout.rowBytes < static_cast<std::size_t>(count))
         return false;

@@ -21,11 +21,6 @@ struct DibLayout {
     std::size_t TableBytes() const { return colours * (core ? 3 : 4); }
 };
 
-// The largest bitmap the layer makes: the 16-bit fields' reach, and a bound on
-// the pixels held.
-constexpr int kMaxSide = 32767;
-constexpr long long kMaxPixels = 1LL << 24;
-
 // Reads an info or core header of which `available` bytes may be read (header
 // and colour table). False when it describes nothing drawable.
 bool ReadLayout(const void* header, std::size_t available, DibLayout* layout);
@@ -37,8 +32,10 @@ std::vector<Rgb> TableColours(const DibLayout& layout, const void* header);
 // bottom, into rows of `image` (RGB32, top-down, the DIB's width and height),
 // each table index through `lut` (256 entries). `bits` holds row `first`
 // first (for RLE, the whole stream; then first must be 0); `available` bytes
-// may be read there. False for pixels that would lie past that or a
-// malformed RLE stream; the image is then left part-written.
+// may be read there. False for uncompressed pixels that would lie past that;
+// the image is then left part-written. An RLE stream always gives a picture:
+// what it says of pixels past a row or the picture is dropped, and what it
+// leaves unsaid, ending early, stays at index 0.
 bool DecodeRows(const DibLayout& layout, const void* bits, std::size_t available,
                 const std::vector<Rgb>& lut, int first, int count, QImage* image);
 

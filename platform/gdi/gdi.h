@@ -177,7 +177,7 @@ static_assert(sizeof(RGBQUAD) == 4 && sizeof(RGBTRIPLE) == 3);
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
 static_assert(sizeof(PALETTEENTRY) == 4 && sizeof(LOGPALETTE) == 8);
 
-constexpr DWORD BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2;
+constexpr DWORD BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1;
 constexpr DWORD CBM_INIT = 0x04;
 
@@ -213,6 +213,12 @@ HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int style, COLORREF color);
 HFONT CreateFontIndirect(const LOGFONT* font);
+// The largest bitmap the layer makes, by any call: sides of up to 32767 (the reach of the
+// 16-bit fields) and at most 2^24 pixels (64 MB of RGB inside). A DIB larger than this
+// is refused by every call that would make a bitmap of it.
+constexpr int kMaxBitmapSide = 32767;
+constexpr long long kMaxBitmapPixels = 1LL << 24;
+
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
@@ -332,9 +338,10 @@ int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 // unchanged under the default palette) and StretchDIBits (source y counted
 // from the bottom row). A header that describes nothing drawable, or pixels
 // that would lie past the end of the global block the pointer lies in, is
-// refused with 0; an RLE stream must end with its end-of-bitmap code.
-// Leaves out: DIB_PAL_COLORS, top-down DIBs, compressed output, header sizes
-// other than 40 and 12.
+// refused with 0; of an RLE stream, what lies past a row or the picture is
+// dropped and what it leaves out, ending early, is index 0.
+// Leaves out: DIB_PAL_COLORS, top-down DIBs, compressed output, BI_BITFIELDS,
+// header sizes other than 40 and 12.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
               UINT usage);
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,

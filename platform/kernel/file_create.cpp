@@ -38,16 +38,12 @@ UINT CreateFileBeside(LPCSTR name, OpenedFile& file) {
         if (errno != ENOENT) return OpenErrorCode(errno, true);
         return OpenNewBeside(name, file);
     }
-    if (S_ISDIR(info.st_mode) || ReadOnly(name, info)) return 5;
-    if (!S_ISREG(info.st_mode)) {
-        // A device or pipe has no old contents to keep: write to it directly.
-        file.fd = open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
-        return file.fd < 0 ? OpenErrorCode(errno, true) : 0;
-    }
+    // A pipe without a reader, a device or a socket could hold the program inside a write.
+    if (!S_ISREG(info.st_mode) || ReadOnly(name, info)) return kAccessDenied;
     // Through a link the file it names is replaced, not the link.
     std::error_code error;
     const std::filesystem::path target = std::filesystem::canonical(name, error);
-    if (error) return 5;
+    if (error) return kAccessDenied;
     const UINT code = OpenNewBeside(target, file);
     if (code == 0) fchmod(file.fd, info.st_mode & 07777);
     return code;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +15,26 @@ constexpr UINT kError = static_cast<UINT>(HFILE_ERROR);
 
 long writeBudget = -1;
 std::vector<UINT>* transferLog = nullptr;
+std::vector<std::string>* saveLog = nullptr;
 
 void Log(UINT count) {
     if (transferLog != nullptr) transferLog->push_back(count);
+}
+
+bool Step(const char* what, bool done) {
+    if (saveLog != nullptr) saveLog->push_back(what);
+    return done;
+}
+
+// The folder's entry of a renamed file reaches the disk only when the folder is flushed.
+void FlushFolder(const std::string& target) {
+    const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+    const int folder =
+        open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    // The new file is in place whatever this says: a failure here is no failed save.
+    Step("flush folder", fsync(folder) == 0);
+    close(folder);
 }
 
 } // namespace
@@ -25,6 +44,9 @@ void platform::seam::FailWritesAfter(long bytes) {
 }
 void platform::seam::LogTransfers(std::vector<UINT>* log) {
     transferLog = log;
+}
+void platform::seam::LogSaveSteps(std::vector<std::string>* log) {
+    saveLog = log;
 }
 int platform::seam::FilesOpen() {
     return platform::Files().Count();
@@ -80,10 +102,18 @@ HFILE _lclose(HFILE file) {
     if (opened == nullptr) return HFILE_ERROR;
     const platform::OpenedFile closing = std::move(*opened);
     platform::Files().Remove(file);
-    bool complete = close(closing.fd) == 0 && !closing.writeFailed;
-    if (!closing.temp.empty()) {
-        complete = complete && std::rename(closing.temp.c_str(), closing.target.c_str()) == 0;
-        if (!complete) unlink(closing.temp.c_str());
+    const bool created = !closing.temp.empty();
+    // A power cut after the rename must find the new contents, not an empty file.
+    bool complete =
+        !closing.writeFailed && (!created || Step("flush file", fsync(closing.fd) == 0));
+    complete = close(closing.fd) == 0 && complete;
+    if (created) {
+        complete = complete &&
+                   Step("rename", std::rename(closing.temp.c_str(), closing.target.c_str()) == 0);
+        if (complete)
+            FlushFolder(closing.target);
+        else
+            unlink(closing.temp.c_str());
     }
     return complete ? 0 : HFILE_ERROR;
 }

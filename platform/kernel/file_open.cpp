@@ -17,11 +17,17 @@ UINT OpenExisting(LPCSTR name, UINT style, OpenedFile& file) {
     const UINT access = style & 0x3;
     struct stat info {};
     if (stat(name, &info) != 0) return OpenErrorCode(errno, false);
-    if (S_ISDIR(info.st_mode) || (access != OF_READ && ReadOnly(name, info))) return 5;
+    // A pipe, a device or a socket could hold the program inside a read or a write.
+    if (!S_ISREG(info.st_mode) || (access != OF_READ && ReadOnly(name, info))) return kAccessDenied;
     const int mode = access == OF_READ ? O_RDONLY : access == OF_READWRITE ? O_RDWR : O_WRONLY;
-    // Without O_NONBLOCK a pipe with no writer would hold the program here.
+    // O_NONBLOCK and the second look keep out whatever took the name's place meanwhile.
     file.fd = open(name, mode | O_CLOEXEC | O_NONBLOCK);
     if (file.fd < 0) return OpenErrorCode(errno, false);
+    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(file.fd);
+        file.fd = -1;
+        return kAccessDenied;
+    }
     fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     return 0;
 }
@@ -40,15 +46,15 @@ bool ReadOnly(LPCSTR name, const struct stat& info) {
 UINT OpenErrorCode(int error, bool creating) {
     switch (error) {
     case ENOENT:
-        return creating ? 3 : 2;
+        return creating ? kPathNotFound : kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-        return 3;
+        return kPathNotFound;
     case EMFILE:
     case ENFILE:
-        return 4;
+        return kTooManyOpenFiles;
     default:
-        return 5;
+        return kAccessDenied;
     }
 }
 
@@ -63,7 +69,7 @@ HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT of, UINT style) {
     of->cBytes = sizeof *of;
     of->fFixedDisk = 1;
     if (fileName == nullptr || *fileName == '\0') {
-        of->nErrCode = 2;
+        of->nErrCode = platform::kFileNotFound;
         return HFILE_ERROR;
     }
     std::strncpy(of->szPathName, fileName, sizeof of->szPathName - 1);
@@ -81,7 +87,7 @@ HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT of, UINT style) {
     if (handle == 0) {
         close(fd);
         if (!temp.empty()) unlink(temp.c_str());
-        of->nErrCode = 4;
+        of->nErrCode = platform::kTooManyOpenFiles;
         return HFILE_ERROR;
     }
     return handle;

@@ -18,8 +18,12 @@ struct OpenedFile {
 
 HandleTable<OpenedFile>& Files();
 
-// Opens `name` with OF_CREATE: a new file beside the old one, or the device itself when the
-// name is not a regular file. Returns 0 or the system's error number.
+// The system's error numbers that OpenFile leaves in nErrCode.
+constexpr UINT kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4, kAccessDenied = 5;
+
+// Opens `name` with OF_CREATE: a new file beside the old one. Anything that is there and is
+// not a regular file (a pipe, a device, a socket, a folder) is refused. Returns 0 or the
+// system's error number.
 UINT CreateFileBeside(LPCSTR name, OpenedFile& file);
 
 // The read-only attribute of the old system: no one may write the file, whoever asks

@@ -9,9 +9,11 @@
 // Differs: new bytes are always zero, with or without GMEM_ZEROINIT; a locked block is
 // neither freed nor moved (GlobalFree and a growing GlobalReAlloc refuse it). A file made
 // with OF_CREATE is written beside its name and only replaces the old file when _lclose
-// finds every write complete; a write that came up short makes _lclose drop the new file
-// and fail, so a failed save leaves the old file as it was. An existing read-only file is
-// refused by OF_CREATE and OF_READWRITE as the system refuses a read-only attribute.
+// finds every write complete, flushed to the disk before the rename and the folder after
+// it; a write that came up short makes _lclose drop the new file and fail, so a failed save
+// leaves the old file as it was. An existing read-only file is refused by OF_CREATE and
+// OF_READWRITE as the system refuses a read-only attribute. Only regular files are opened:
+// a folder, pipe, device or socket is refused (error 5), so no call waits on one.
 // Handles of 0, of the wrong kind or already freed give each call's failure value.
 #include "platform/kernel/resource.h"
 #include "platform/types.h"
@@ -63,7 +65,7 @@ constexpr int OFS_MAXPATHNAME = 128;
 struct OFSTRUCT {
     BYTE cBytes;
     BYTE fFixedDisk;
-    UINT nErrCode; // the system's error number when OpenFile fails: 2, 3, 4 or 5
+    UINT nErrCode; // the system's error number when OpenFile fails: 2, 3, 4 or 5 (files.h)
     BYTE reserved[4];
     char szPathName[OFS_MAXPATHNAME];
 };

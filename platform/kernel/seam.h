@@ -2,6 +2,7 @@
 // Test seam of the kernel calls: small memory and failing disks on demand, and counts of what
 // is still held, so that tests can show that a failed operation leaves nothing behind.
 #include "platform/types.h"
+#include <string>
 #include <vector>
 
 namespace platform::seam {
@@ -19,6 +20,10 @@ void FailWritesAfter(long bytes);
 
 // While set, the count asked of every _lread and _lwrite is appended to `log`; nullptr stops.
 void LogTransfers(std::vector<UINT>* log);
+
+// While set, every step by which _lclose makes a created file last is appended to `log` as
+// it is taken: "flush file", "rename", "flush folder"; nullptr stops.
+void LogSaveSteps(std::vector<std::string>* log);
 
 // Blocks and files still held.
 int GlobalBlocksInUse();

@@ -141,6 +141,24 @@ TEST(Dib, ColourPictureBecomesTheSelectedPalettesNearestGreys) {
     DeleteObject(grey);
 }
 
+// A DIB of a 4 x 2 picture and the rows its bitmap must show.
+struct FourByTwo {
+    const char* name;
+    DibBytes dib;
+    std::vector<COLORREF> top, bottom;
+};
+
+void ExpectDecoded(const FourByTwo& c) {
+    DibBlock block(c.dib);
+    const HBITMAP bitmap = block.ToBitmap();
+    ASSERT_NE(bitmap, 0) << c.name;
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(PixelOf(bitmap, x, 0), c.top[x]) << c.name << " top " << x;
+        EXPECT_EQ(PixelOf(bitmap, x, 1), c.bottom[x]) << c.name << " bottom " << x;
+    }
+    DeleteObject(bitmap);
+}
+
 TEST(Dib, EveryFormatDecodes) {
     const std::vector<RGBTRIPLE> core = {{0, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}};
     std::vector<RGBQUAD> sixteen(16, RGBQUAD{0, 0, 0, 0});
@@ -149,12 +167,7 @@ TEST(Dib, EveryFormatDecodes) {
     std::vector<RGBTRIPLE> coreSixteen(16, RGBTRIPLE{0, 0, 0});
     coreSixteen[1] = core[1];
     coreSixteen[15] = core[3];
-    struct Case {
-        const char* name;
-        DibBytes dib;
-        std::vector<COLORREF> top, bottom; // rows of a 4 x 2 picture
-    };
-    const Case cases[] = {
+    const FourByTwo cases[] = {
         {"1 bit",
          DibBytes::Info(4, 2, 1, BI_RGB, {kTable[1], kTable[3]})
              .Pixels({0x30, 0, 0, 0, 0xA0, 0, 0, 0}),
@@ -216,16 +229,68 @@ TEST(Dib, EveryFormatDecodes) {
          {kBlue, kRed, kBlue, kBlack},
          {kRed, kBlue, kRed, kBlue}},
     };
-    for (const Case& c : cases) {
-        DibBlock block(c.dib);
-        const HBITMAP bitmap = block.ToBitmap();
-        ASSERT_NE(bitmap, 0) << c.name;
-        for (int x = 0; x < 4; ++x) {
-            EXPECT_EQ(PixelOf(bitmap, x, 0), c.top[x]) << c.name << " top " << x;
-            EXPECT_EQ(PixelOf(bitmap, x, 1), c.bottom[x]) << c.name << " bottom " << x;
-        }
-        DeleteObject(bitmap);
-    }
+    for (const FourByTwo& c : cases)
+        ExpectDecoded(c);
+}
+
+// Streams as writers make them: runs into a row's padding or past it, deltas and rows past
+// the picture, a stream cut short or without its end-of-bitmap escape. What lies outside the
+// picture is dropped and what the stream leaves unsaid is index 0.
+TEST(Dib, LooseRleStreamsDecodeWhatLiesInsideThePicture) {
+    std::vector<RGBQUAD> sixteen(16, RGBQUAD{0, 0, 0, 0});
+    std::copy(kTable.begin(), kTable.end(), sixteen.begin());
+    const FourByTwo cases[] = {
+        {"a run past the row",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({6, 1, 0, 0, 2, 2, 0, 1}),
+         {kGreen, kGreen, kBlack, kBlack},
+         {kRed, kRed, kRed, kRed}},
+        {"runs past the row without line ends",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({3, 1, 3, 2, 0, 0, 5, 3}),
+         {kBlue, kBlue, kBlue, kBlue},
+         {kRed, kRed, kRed, kGreen}},
+        {"an absolute run past the row",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({0, 6, 1, 2, 3, 1, 2, 3, 0, 1}),
+         {kBlack, kBlack, kBlack, kBlack},
+         {kRed, kGreen, kBlue, kRed}},
+        {"no end-of-bitmap escape after the last row",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({4, 1, 0, 0, 4, 2, 0, 0}),
+         {kGreen, kGreen, kGreen, kGreen},
+         {kRed, kRed, kRed, kRed}},
+        {"rows past the picture",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1}),
+         {kGreen, kGreen, kGreen, kGreen},
+         {kRed, kRed, kRed, kRed}},
+        {"a delta past the picture",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({2, 1, 0, 2, 0, 9, 4, 3, 0, 1}),
+         {kBlack, kBlack, kBlack, kBlack},
+         {kRed, kRed, kBlack, kBlack}},
+        {"a delta past the row",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({0, 2, 200, 1, 2, 3, 0, 1}),
+         {kBlack, kBlack, kBlack, kBlack},
+         {kBlack, kBlack, kBlack, kBlack}},
+        {"a stream that stops in its first row",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({2, 3}),
+         {kBlack, kBlack, kBlack, kBlack},
+         {kBlue, kBlue, kBlack, kBlack}},
+        {"an absolute run cut short",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({0, 4, 1, 2}),
+         {kBlack, kBlack, kBlack, kBlack},
+         {kRed, kGreen, kBlack, kBlack}},
+        {"a delta cut short",
+         DibBytes::Info(4, 2, 8, BI_RLE8, kTable).Pixels({1, 1, 0, 2, 1}),
+         {kBlack, kBlack, kBlack, kBlack},
+         {kRed, kBlack, kBlack, kBlack}},
+        {"an RLE4 run past the row",
+         DibBytes::Info(4, 2, 4, BI_RLE4, sixteen).Pixels({7, 0x12, 0, 0, 5, 0x33}),
+         {kBlue, kBlue, kBlue, kBlue},
+         {kRed, kGreen, kRed, kGreen}},
+        {"an RLE4 absolute run cut short",
+         DibBytes::Info(4, 2, 4, BI_RLE4, sixteen).Pixels({0, 7, 0x12}),
+         {kBlack, kBlack, kBlack, kBlack},
+         {kRed, kGreen, kBlack, kBlack}},
+    };
+    for (const FourByTwo& c : cases)
+        ExpectDecoded(c);
 }
 
 TEST(Dib, StretchDIBitsCountsSourceRowsFromTheBottom) {

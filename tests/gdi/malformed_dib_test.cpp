@@ -39,16 +39,6 @@ TEST(MalformedDib, IsRefusedByEveryCallThatReadsIt) {
         {"no rows after the table", DibBytes::Info(4, 4, 8, BI_RGB, kFour)},
         {"truncated rows", DibBytes::Info(8, 4, 8, BI_RGB, kFour).Pixels(std::vector<BYTE>(31, 1))},
         {"24 bits short a row", DibBytes::Info(5, 3, 24).Pixels(std::vector<BYTE>(2 * 16 + 15, 1))},
-        {"RLE run past the row", DibBytes::Info(4, 2, 8, BI_RLE8, kFour).Pixels({5, 1, 0, 1})},
-        {"RLE delta past the bitmap",
-         DibBytes::Info(4, 2, 8, BI_RLE8, kFour).Pixels({0, 2, 0, 3, 1, 1, 0, 1})},
-        {"RLE absolute run past the stream",
-         DibBytes::Info(4, 2, 8, BI_RLE8, kFour).Pixels({0, 4, 1, 2})},
-        {"RLE without its end", DibBytes::Info(4, 2, 8, BI_RLE8, kFour).Pixels({4, 1, 0, 0, 4, 2})},
-        {"RLE rows past the bitmap",
-         DibBytes::Info(4, 1, 8, BI_RLE8, kFour).Pixels({4, 1, 0, 0, 1, 1, 0, 1})},
-        {"RLE4 absolute run past the stream",
-         DibBytes::Info(4, 1, 4, BI_RLE4, kFour).Pixels({0, 7, 0x12})},
         {"RLE size past the block", DibBytes::Info(4, 1, 8, BI_RLE8, kFour, 4000).Pixels({2, 1})},
     };
     const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);

@@ -28,12 +28,12 @@ std::string BmpFile(const BmpFields& fields) {
     if (core) {
         Put(dib, static_cast<WORD>(fields.width));
         Put(dib, static_cast<WORD>(fields.height));
-        Put(dib, WORD{1});
+        Put(dib, fields.planes);
         Put(dib, fields.bits);
     } else {
         Put(dib, fields.width);
         Put(dib, fields.height);
-        Put(dib, WORD{1});
+        Put(dib, fields.planes);
         Put(dib, fields.bits);
         Put(dib, fields.compression);
         Put(dib, fields.sizeImage);
@@ -41,6 +41,8 @@ std::string BmpFile(const BmpFields& fields) {
         Put(dib, LONG{2835});
         Put(dib, fields.colorsUsed);
         Put(dib, DWORD{0});
+        for (DWORD mask : fields.masks)
+            Put(dib, mask);
         // The fields of longer headers, set so that they show if they leak into the table.
         if (fields.headerSize <= 124)
             while (dib.size() < fields.headerSize)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -13,10 +14,12 @@ struct BmpFields {
     DWORD headerSize = 40; // 12 writes a core header, anything else an info header
     LONG width = 4;
     LONG height = 2;
+    WORD planes = 1;
     WORD bits = 8;
     DWORD compression = BI_RGB;
     DWORD sizeImage = 0;
     DWORD colorsUsed = 0;
+    std::vector<DWORD> masks;          // at offset 40: inside a longer header or after it
     std::optional<int> tableEntries;   // default: biClrUsed, else as the bit count needs
     int gap = 0;                       // bytes between the table and the pixels
     std::optional<DWORD> offBits;      // default: where the pixels are

@@ -139,6 +139,7 @@ TEST_F(DIBFiles, FailedSavesReportTheirCodeAndKeepTheOldFile) {
         {"a missing folder", dib, dir_.File("missing/x.bmp"), -1, 4},
         {"a read-only file", dib, readOnly, -1, 4},
         {"a folder", dib, dir_.File(""), -1, 4},
+        {"a device", dib, "/dev/full", -1, 4},
         {"the header cannot be written", dib, existing, 10, 21},
         {"a disk that fills in the pixels", dib, existing, 100000, 21},
     };
@@ -155,13 +156,6 @@ TEST_F(DIBFiles, FailedSavesReportTheirCodeAndKeepTheOldFile) {
         EXPECT_EQ(platform::seam::GlobalBlocksInUse(), blocks);
         EXPECT_EQ(GlobalUnlock(dib), 0) << "the DIB is left unlocked";
     }
-    DestroyDIB(dib);
-}
-
-TEST_F(DIBFiles, SaveToAFullDiskFails) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    const HGLOBAL dib = test::MakeDIB(640, 480, 1, 2);
-    EXPECT_EQ(SaveDIB(dib, "/dev/full"), 21);
     DestroyDIB(dib);
 }
 

@@ -1,13 +1,18 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/seam.h"
 
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -125,15 +130,6 @@ TEST_F(Files, ShortWriteKeepsTheOldFile) {
     EXPECT_EQ(Entries(), 1) << "the unfinished file is gone";
 }
 
-TEST_F(Files, FullDeviceFailsAtClose) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    OFSTRUCT of;
-    const HFILE out = OpenFile("/dev/full", &of, OF_CREATE | OF_READWRITE);
-    ASSERT_NE(out, HFILE_ERROR);
-    EXPECT_EQ(_lwrite(out, "BM", 2), 0);
-    EXPECT_EQ(_lclose(out), HFILE_ERROR);
-}
-
 TEST_F(Files, CreateThroughLinkReplacesTheLinkedFile) {
     const std::string real = Path("real.bmp"), link = Path("link.bmp");
     Put(real, "old");
@@ -146,15 +142,66 @@ TEST_F(Files, CreateThroughLinkReplacesTheLinkedFile) {
     EXPECT_EQ(Get(real), "new");
 }
 
-TEST_F(Files, PipeWithoutWriterReadsAsEmpty) {
-    const std::string path = Path("pipe.bmp");
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    OFSTRUCT of;
-    const HFILE in = OpenFile(path.c_str(), &of, OF_READ);
-    ASSERT_NE(in, HFILE_ERROR);
+// A pipe, a device or a socket could hold the program for ever inside a read or a write; each
+// is refused as a file that may not be opened. The pipe is held open at both ends, so that a
+// layer that let it through would read nothing and write into it instead of waiting.
+TEST_F(Files, WhatIsNotARegularFileIsRefused) {
+    const std::string pipe = Path("pipe.bmp"), socketPath = Path("socket.bmp");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int heldOpen = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(heldOpen, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& name : {pipe, socketPath, std::string("/dev/null"),
+                                    std::string("/dev/full"), std::string("/dev/zero")}) {
+        if (!fs::exists(name)) continue;
+        for (UINT style : {OF_READ, OF_READWRITE, UINT(OF_CREATE | OF_READWRITE)}) {
+            SCOPED_TRACE(name + " style " + std::to_string(style));
+            OFSTRUCT of;
+            const HFILE file = OpenFile(name.c_str(), &of, style);
+            EXPECT_EQ(file, HFILE_ERROR);
+            if (file != HFILE_ERROR) _lclose(file);
+            EXPECT_EQ(of.nErrCode, 5u);
+        }
+    }
     char byte;
-    EXPECT_EQ(_lread(in, &byte, 1), 0);
+    EXPECT_EQ(read(heldOpen, &byte, 1), -1) << "nothing was written into the pipe";
+    close(heldOpen);
+    close(socketFd);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(Entries(), 2) << "nothing was created beside";
+}
+
+// The new file's contents reach the disk before its name replaces the old file's, and the
+// folder's entry after it, so a power cut right after a save leaves one whole file.
+TEST_F(Files, CreatedFileIsFlushedBeforeItTakesTheOldOnesPlace) {
+    const std::string path = Path("depth.bmp");
+    Put(path, "old");
+    std::vector<std::string> steps;
+    platform::seam::LogSaveSteps(&steps);
+    OFSTRUCT of;
+    HFILE out = OpenFile(path.c_str(), &of, OF_CREATE | OF_READWRITE);
+    _lwrite(out, "new", 3);
+    EXPECT_TRUE(steps.empty()) << "nothing happens before the close";
+    EXPECT_EQ(_lclose(out), 0);
+    EXPECT_EQ(steps, (std::vector<std::string>{"flush file", "rename", "flush folder"}));
+
+    steps.clear();
+    out = OpenFile(path.c_str(), &of, OF_CREATE | OF_READWRITE);
+    platform::seam::FailWritesAfter(1);
+    _lwrite(out, "newer", 5);
+    EXPECT_EQ(_lclose(out), HFILE_ERROR);
+    EXPECT_TRUE(steps.empty()) << "a short file is neither flushed nor renamed";
+
+    steps.clear();
+    const HFILE in = OpenFile(path.c_str(), &of, OF_READ);
     EXPECT_EQ(_lclose(in), 0);
+    platform::seam::LogSaveSteps(nullptr);
+    EXPECT_TRUE(steps.empty()) << "a file that was only read is left as it is";
+    EXPECT_EQ(Get(path), "new");
 }
 
 TEST_F(Files, BadHandlesAreRefused) {

@@ -122,7 +122,7 @@ TEST_F(Program, PreparesTheDialogRecords) {
         EXPECT_EQ(record->lpstrFilter, szFilter);
         EXPECT_EQ(record->nFilterIndex, 1u);
         EXPECT_EQ(record->lpstrFile, szFileName);
-        EXPECT_EQ(record->nMaxFile, 100u);
+        EXPECT_EQ(record->nMaxFile, 4096u);
         EXPECT_EQ(record->lpstrInitialDir, szDirName);
     }
     EXPECT_STREQ(ofn.lpstrTitle, "Open Image");
