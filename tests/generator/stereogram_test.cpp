@@ -119,9 +119,10 @@ TEST(Stereogram, ShortDotDistanceOverWhiteCopiesTheRowAbove) {
     }
 }
 
-TEST(Stereogram, PointsOutsideASmallCanvasReadWhite) {
+// The edit window shows black around a small depth picture; the stereogram must not raise it.
+TEST(Stereogram, PointsOutsideASmallCanvasAreTheBackground) {
     const Canvas small = Noise(300, 200);
-    Canvas full(kWidth, kHeight, 255);
+    Canvas full(kWidth, kHeight, 0);
     for (int y = 0; y < small.height; ++y)
         for (int x = 0; x < small.width; ++x)
             full.at(x, y) = small.pixels[y * small.width + x];
