@@ -103,29 +103,39 @@ void LinkThroughMemory(const BYTE* depth, BYTE* dot, int width, int offset, bool
 
 // A dot distance beyond the largest shift and at most 64 * Vectors: every dot comes from the
 // last Vectors vectors made, which stay in registers. Reading them back from the row would wait
-// on the store of the vector just made, every vector.
+// on the store of the vector just made, every vector; from registers a vector waits only on
+// the permute that made the one before.
 template <int Vectors>
 void LinkThroughRegisters(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
     // made[m] holds the dots from m vectors left of the vector being made; the strip comes in
-    // first, and made[0] stands for dots not made yet, never a source.
+    // first. Every link leads out of the vector being made, into them.
     __m512i made[Vectors + 1];
     alignas(64) BYTE strip[64 * Vectors] = {};
     __builtin_memcpy(strip + 64 * Vectors - offset, dot, offset);
     made[0] = _mm512_setzero_si512();
     for (int m = 1; m <= Vectors; ++m)
         made[m] = _mm512_load_si512(strip + 64 * (Vectors - m));
-    // The window starts a dot distance left of the vector, inside made[Vectors].
-    const __m512i align = _mm512_add_epi8(Iota(), _mm512_set1_epi8(char(64 * Vectors - offset)));
+    // Window place p lies at p + 64 Vectors - offset in made[Vectors], made[Vectors - 1], ...
+    // taken as one run of bytes.
+    const __m512i align = _mm512_set1_epi8(char(64 * Vectors - offset));
+    const __m512i secondPair = _mm512_set1_epi8(char(128));
     const int squarings = Squarings(offset);
     for (int i = 0; i < width; i += kLanes) {
         const __mmask64 live = FirstBits(Least(kLanes, width - i));
-        const __m512i place = FollowLinks(Places(depth + i, live, crossEyed), offset, squarings);
-        const __m512i low = _mm512_permutex2var_epi8(made[Vectors], align, made[Vectors - 1]);
-        const __m512i high = Vectors > 1
-                                 ? _mm512_permutex2var_epi8(made[Vectors - 1], align,
-                                                            made[Vectors > 1 ? Vectors - 2 : 0])
-                                 : made[0];
-        const __m512i dots = _mm512_permutex2var_epi8(low, place, high);
+        const __m512i at = _mm512_add_epi8(
+            FollowLinks(Places(depth + i, live, crossEyed), offset, squarings), align);
+        __m512i dots;
+        if constexpr (Vectors == 1) {
+            dots = _mm512_permutexvar_epi8(at, made[1]);
+        } else if constexpr (Vectors == 2) {
+            dots = _mm512_permutex2var_epi8(made[2], at, made[1]);
+        } else {
+            // Two pairs of vectors, each indexed by the low seven bits of the place.
+            dots = _mm512_mask_blend_epi8(
+                _mm512_cmpge_epu8_mask(at, secondPair),
+                _mm512_permutex2var_epi8(made[Vectors], at, made[Vectors - 1]),
+                _mm512_permutex2var_epi8(made[Vectors - 2], at, made[Vectors - 3]));
+        }
         _mm512_mask_storeu_epi8(dot + offset + i, live, dots);
         for (int m = Vectors; m > 1; --m)
             made[m] = made[m - 1];

@@ -9,7 +9,9 @@
 #include "generator/row_kernel.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <numeric>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,8 @@ void BM_Synthesis(benchmark::State& state, Size size, const RowKernel* kernel, i
     PerPixel(state, size);
 }
 
-// The floor: every depth byte read and every dot byte written once, a row at a time.
+// The floor: every depth byte read and every dot byte written once, a row at a time, with as
+// little work between as the compiler can make of it.
 void BM_ReadDepthWriteDots(benchmark::State& state, Size size) {
     const std::vector<BYTE> greys = Sphere(size);
     const std::size_t stride = BitStride(size.width);
@@ -66,8 +69,13 @@ void BM_ReadDepthWriteDots(benchmark::State& state, Size size) {
     for (auto _ : state) {
         for (int y = 0; y < size.height; ++y) {
             const BYTE* row = greys.data() + std::size_t(y) * size.width;
-            const unsigned sum = std::accumulate(row, row + size.width, 0u);
-            std::fill_n(bits.data() + y * stride, stride, BYTE(sum));
+            std::uint64_t any = 0;
+            for (int x = 0; x + 8 <= size.width; x += 8) {
+                std::uint64_t eight;
+                std::memcpy(&eight, row + x, sizeof eight);
+                any |= eight;
+            }
+            std::memset(bits.data() + y * stride, int(any & 0xFF), stride);
         }
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
@@ -75,8 +83,9 @@ void BM_ReadDepthWriteDots(benchmark::State& state, Size size) {
     PerPixel(state, size);
 }
 
-// The edit window's path: the 640 x 480 canvas as 32-bit bottom-up rows in, 1-bit rows out,
-// through the local-heap rows and the progress report.
+// The program's synthesis from the 640 x 480 canvas's bits as GetDIBits gives them at 32 bits
+// to the stereogram's 1-bit rows, through the local-heap rows and the progress report (the
+// calls of the window layer around it are timed in bench/editor).
 void BM_ProgramPath(benchmark::State& state) {
     const Size size = kSizes[0];
     const std::vector<BYTE> greys = Sphere(size);
@@ -120,15 +129,52 @@ void Register() {
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
     }
-    benchmark::RegisterBenchmark("ProgramPath/640x480/canvas-to-bitmap", BM_ProgramPath)
+    benchmark::RegisterBenchmark("ProgramPath/640x480/canvas-bits-to-stereogram-bits",
+                                 BM_ProgramPath)
         ->Unit(benchmark::kMicrosecond);
 }
+
+// After the usual table, each synthesis against the floor of its size and each thread count
+// against one thread of the same form.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto counter = run.counters.find("s_per_pixel");
+            if (run.run_type == Run::RT_Iteration && counter != run.counters.end())
+                perPixel_[run.benchmark_name()] = counter->second.value * 1e9;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-52s %10s %10s %10s\n", "summary", "ns/pixel", "x floor", "speed-up");
+        for (const Size size : kSizes) {
+            const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+            const auto floor = perPixel_.find("ReadDepthWriteDots/" + name);
+            const auto one =
+                perPixel_.find("Synthesis/" + name + "/" + FastestKernel().name + "/1-thread");
+            for (const auto& [run, ns] : perPixel_) {
+                if (run.find("/" + name) == std::string::npos) continue;
+                const bool threaded = run.find("threads") != std::string::npos;
+                std::printf("%-52s %10.4f", run.c_str(), ns);
+                if (floor != perPixel_.end()) std::printf(" %10.2f", ns / floor->second);
+                if (threaded && one != perPixel_.end()) std::printf(" %10.2f", one->second / ns);
+                std::printf("\n");
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> perPixel_;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Register();
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
