@@ -31,23 +31,28 @@ __m512i Iota() {
     return _mm512_load_si512(iota);
 }
 
-// Sixteen values side by side, each from the block's first state through the step table.
+// Sixty-four values side by side, sixteen to a vector, each from the block's first state
+// through the step table.
 void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
     const int below = dot_density == 0 ? 32768 : 32767 / std::abs(int{dot_density}) + 1;
-    const __m128i flip = _mm_set1_epi8(dot_density > 0 ? char(0xFF) : 0);
+    const __m512i flip = _mm512_set1_epi8(dot_density > 0 ? char(0xFF) : 0);
     const __m512i belowAll = _mm512_set1_epi32(below), valueBits = _mm512_set1_epi32(0x7FFF);
     DWORD first = state;
     for (int done = 0; done < offset; done += StepTable::kSteps) {
         const int count = Least(StepTable::kSteps, offset - done);
         const __m512i start = _mm512_set1_epi32(int(first));
-        for (int j = 0; j < count; j += 16) {
+        const auto rare = [&](int j) {
             const __m512i states = _mm512_add_epi32(
                 _mm512_mullo_epi32(start, _mm512_loadu_si512(&kStepTable.multiplier[j])),
                 _mm512_loadu_si512(&kStepTable.increment[j]));
             const __m512i values = _mm512_and_si512(_mm512_srli_epi32(states, 16), valueBits);
-            const __mmask16 rare = _mm512_cmplt_epu32_mask(values, belowAll);
-            const __m128i dots = _mm_xor_si128(_mm_movm_epi8(rare), flip);
-            _mm_mask_storeu_epi8(dot + done + j, __mmask16(FirstBits(Least(16, count - j))), dots);
+            return std::uint64_t(_mm512_cmplt_epu32_mask(values, belowAll));
+        };
+        for (int j = 0; j < count; j += kLanes) {
+            const std::uint64_t rareDots =
+                rare(j) | rare(j + 16) << 16 | rare(j + 32) << 32 | rare(j + 48) << 48;
+            _mm512_mask_storeu_epi8(dot + done + j, FirstBits(Least(kLanes, count - j)),
+                                    _mm512_xor_si512(_mm512_movm_epi8(rareDots), flip));
         }
         first = first * kStepTable.multiplier[count - 1] + kStepTable.increment[count - 1];
     }
@@ -163,11 +168,18 @@ void PackDots(const BYTE* dots, BYTE* bits, int count) {
     for (int i = 0; i < kLanes; ++i)
         order[i] = BYTE(i ^ 7);
     const __m512i reverse = _mm512_load_si512(order);
-    for (int i = 0; i < count; i += kLanes) {
-        const int n = Least(kLanes, count - i);
-        const __m512i v = _mm512_maskz_loadu_epi8(FirstBits(n), dots + i);
-        const std::uint64_t packed = _mm512_movepi8_mask(_mm512_permutexvar_epi8(reverse, v));
-        __builtin_memcpy(bits + i / 8, &packed, n / 8);
+    const auto pack = [&](const BYTE* from, __mmask64 live) {
+        const __m512i v = _mm512_maskz_loadu_epi8(live, from);
+        return std::uint64_t(_mm512_movepi8_mask(_mm512_permutexvar_epi8(reverse, v)));
+    };
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        const std::uint64_t packed = pack(dots + i, ~0ull);
+        __builtin_memcpy(bits + i / 8, &packed, 8);
+    }
+    if (i < count) {
+        const std::uint64_t packed = pack(dots + i, FirstBits(count - i));
+        __builtin_memcpy(bits + i / 8, &packed, (count - i) / 8);
     }
 }
 

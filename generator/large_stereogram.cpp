@@ -19,13 +19,26 @@ void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
         DWORD state = start.State();
         std::vector<BYTE> depth(std::max<int>(settings.bmpx, 1));
         std::vector<BYTE> scratch(depth.size());
-        std::vector<BYTE> dot(DotRowBytes(settings.bmpx, settings.offset));
+        // Rows that stand alone are made into two dot rows in turn, and each is stored a row
+        // later: the vector forms store a row in pieces that the store reads across, and a
+        // read of pieces still on their way to the cache waits for them.
+        const std::size_t dotBytes = DotRowBytes(settings.bmpx, settings.offset);
+        std::vector<BYTE> dots[2] = {std::vector<BYTE>(dotBytes),
+                                     std::vector<BYTE>(rowsStandAlone ? dotBytes : 0)};
+        const auto store = [&](int y) {
+            const BYTE* dot = dots[rowsStandAlone ? y % 2 : 0].data();
+            write(short(y), settings.bmpx, StoredRow(settings, short(y), dot, scratch.data()));
+        };
         for (int y = top; y < bottom; ++y) {
             read(short(y), settings.bmpx, depth.data());
-            MakeDotRow(kernel, settings, state, depth.data(), dot.data());
-            write(short(y), settings.bmpx,
-                  StoredRow(settings, short(y), dot.data(), scratch.data()));
+            MakeDotRow(kernel, settings, state, depth.data(),
+                       dots[rowsStandAlone ? y % 2 : 0].data());
+            if (!rowsStandAlone)
+                store(y);
+            else if (y > top)
+                store(y - 1);
         }
+        if (rowsStandAlone && bottom > top) store(bottom - 1);
     };
     {
         std::vector<std::jthread> pool;
