@@ -90,6 +90,7 @@ class PngFile : public OutputFile {
         : OutputFile(std::move(path), fd, std::move(temporary), width, height),
           png_(width, height) {}
     void Row(short y, const BYTE* dots) override { Pack(dots, width_, png_.Row(y)); }
+    bool Ready() const { return png_.Made(); }
 
   private:
     int Complete() override {
@@ -166,8 +167,12 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short wi
         file->Begin();
         return file;
     }
-    case OutputFormat::Png:
-        return std::unique_ptr<PngFile>(new PngFile(path, fd, temporary, width, height));
+    case OutputFormat::Png: {
+        auto file = std::unique_ptr<PngFile>(new PngFile(path, fd, temporary, width, height));
+        if (file->Ready()) return file;
+        *error = std::strerror(ENOMEM);
+        return nullptr;
+    }
     }
     return nullptr;
 }

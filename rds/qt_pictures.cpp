@@ -75,11 +75,15 @@ MonochromePicture::MonochromePicture(short width, short height) : image_(new Ima
     image_->image = QImage(width, height, QImage::Format_Mono);
     image_->image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     // Taken once, so that no row's write has the picture check whether it is shared.
-    image_->bits = image_->image.bits();
+    image_->bits = image_->image.isNull() ? nullptr : image_->image.bits();
     image_->stride = std::size_t(image_->image.bytesPerLine());
 }
 
 MonochromePicture::~MonochromePicture() = default;
+
+bool MonochromePicture::Made() const {
+    return image_->bits != nullptr;
+}
 
 BYTE* MonochromePicture::Row(short y) {
     return image_->bits + std::size_t(y) * image_->stride;

@@ -14,6 +14,8 @@ class MonochromePicture {
   public:
     MonochromePicture(short width, short height);
     ~MonochromePicture();
+    // Whether there was memory for the picture.
+    bool Made() const;
     // Row y's bits, the leftmost pixel in the top bit, (width + 7) / 8 bytes.
     BYTE* Row(short y);
     // The picture as PNG into the open file: whether it all went in.
