@@ -303,13 +303,17 @@ TEST_F(Rds, AFileThatCannotBeReadOrWrittenIsOneLineAndExitStatus1) {
     }
 }
 
+// Root reads every file, so as root the run is made as an unprivileged user.
 TEST_F(Rds, AnUnreadableFileSaysWhy) {
-    if (geteuid() == 0) GTEST_SKIP() << "every file is readable to root";
+    constexpr int kNobody = 65534;
     WriteAll(folder / "locked.pgm", Pgm(depth));
     chmod((folder / "locked.pgm").c_str(), 0);
-    const RdsRun run = RunRds(folder.path(), {"locked.pgm", "out.bmp"});
+    chmod(folder.path().c_str(), 0777);
+    const RdsRun run =
+        RunRds(folder.path(), {"locked.pgm", "out.bmp"}, {.user = geteuid() == 0 ? kNobody : -1});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "kavelo-rds: locked.pgm: Permission denied\n");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"depth.pgm", "locked.pgm"}));
 }
 
 // A disk that fills up part of the way leaves the old file as it was and no new one.
@@ -317,7 +321,7 @@ TEST_F(Rds, AWriteThatFailsKeepsTheOldFile) {
     WriteAll(folder / "out.bmp", "the old file");
     for (const std::string out : {"out.bmp", "out.pbm", "out.png"}) {
         if (out != "out.bmp") WriteAll(folder / out, "the old file");
-        const RdsRun run = RunRds(folder.path(), {"depth.pgm", out}, 1000);
+        const RdsRun run = RunRds(folder.path(), {"depth.pgm", out}, {.fileSize = 1000});
         EXPECT_EQ(run.status, 1) << out;
         EXPECT_EQ(run.err, "kavelo-rds: " + out + ": cannot be written: File too large\n");
         EXPECT_EQ(ReadAll(folder / out), "the old file");

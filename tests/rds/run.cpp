@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
-              long fileSizeLimit) {
+              RunLimits limits) {
     const std::filesystem::path out = folder / ".stdout", err = folder / ".stderr";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -18,10 +18,13 @@ RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(outFd, 1);
         dup2(errFd, 2);
-        if (fileSizeLimit >= 0) {
-            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+        if (limits.fileSize >= 0) {
+            const rlimit limit{rlim_t(limits.fileSize), rlim_t(limits.fileSize)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (limits.user >= 0 &&
+            (setgid(gid_t(limits.user)) != 0 || setuid(uid_t(limits.user)) != 0))
+            _exit(126);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("QT_QPA_PLATFORM");

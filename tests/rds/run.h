@@ -10,10 +10,14 @@ struct RdsRun {
     long maxResidentKb; // the most memory it held
 };
 
-// Runs kavelo-rds with the arguments in `folder`, without a display; a fileSizeLimit of 0 or
-// more bounds the files it may write, as a full disk would.
+struct RunLimits {
+    long fileSize = -1; // 0 or more bounds the files it may write, as a full disk would
+    int user = -1;      // 0 or more runs it as that user (and group), when started as root
+};
+
+// Runs kavelo-rds with the arguments in `folder`, without a display.
 RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
-              long fileSizeLimit = -1);
+              RunLimits limits = {});
 
 // A fresh empty folder, removed with the object.
 class Folder {
