@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kUnreadable = 1, kWrongOption = 2;
+constexpr long kThreadedPixels = 1L << 20;
 
 int Fail(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "kavelo-rds: %s: %s\n", file.c_str(), reason.c_str());
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     // process with a new file half made.
     std::signal(SIGXFSZ, SIG_IGN);
     const RdsOptions& options = command.options;
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     // One generator through every picture, as one run of the program.
     Random random;
     for (const auto& [depthPath, outPath] : options.pictures) {
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         const short height = options.size ? options.size->second : depth.height;
         const auto out = OutputFile::Create(outPath, width, height, &error);
         if (!out) return Fail(outPath, "cannot be written: " + error);
+        // Starting threads costs more than a small picture takes.
+        const int threads = long(width) * height >= kThreadedPixels ? cores : 1;
         const StereogramSettings settings{width,
                                           height,
                                           options.dotDistance,
