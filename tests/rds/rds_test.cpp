@@ -205,11 +205,12 @@ TEST_F(Rds, MemoryDoesNotGrowWithTheHeight) {
         << low.maxResidentKb << " kB for 500 rows, " << high.maxResidentKb << " kB for 32767";
 }
 
+// The last case is large enough to be made in bands on threads.
 TEST_F(Rds, MakesTheLargestWidthAndHeight) {
     const struct {
         std::string size;
         short width, height;
-    } cases[] = {{"32767x3", 32767, 3}, {"3x32767", 3, 32767}};
+    } cases[] = {{"32767x3", 32767, 3}, {"3x32767", 3, 32767}, {"32767x40", 32767, 40}};
     for (const auto& c : cases) {
         const RdsRun run = RunRds(folder.path(), {"--size", c.size, "depth.pgm", "out.pbm"});
         ASSERT_EQ(run.status, 0) << run.err;
