@@ -19,9 +19,9 @@ void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
         DWORD state = start.State();
         std::vector<BYTE> depth(std::max<int>(settings.bmpx, 1));
         std::vector<BYTE> scratch(depth.size());
-        // Rows that stand alone are made into two dot rows in turn, and each is stored a row
-        // later: the vector forms store a row in pieces that the store reads across, and a
-        // read of pieces still on their way to the cache waits for them.
+        // Rows that stand alone are made into two dot rows in turn, and each is handed to the
+        // writer a row later: the vector forms store a row in pieces, and a writer reading
+        // across pieces still on their way to the cache would wait for each of them.
         const std::size_t dotBytes = DotRowBytes(settings.bmpx, settings.offset);
         std::vector<BYTE> dots[2] = {std::vector<BYTE>(dotBytes),
                                      std::vector<BYTE>(rowsStandAlone ? dotBytes : 0)};
