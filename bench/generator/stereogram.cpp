@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,22 +62,31 @@ void BM_Synthesis(benchmark::State& state, Size size, const RowKernel* kernel, i
 }
 
 // The floor: every depth byte read and every dot byte written once, a row at a time, with as
-// little work between as the compiler can make of it.
-void BM_ReadDepthWriteDots(benchmark::State& state, Size size) {
-    const std::vector<BYTE> greys = Sphere(size);
+// little work between as the compiler can make of it; on several threads, bands of rows.
+void ReadAndWriteRows(const BYTE* greys, BYTE* bits, Size size, int top, int bottom) {
     const std::size_t stride = BitStride(size.width);
-    std::vector<BYTE> bits(stride * size.height);
-    for (auto _ : state) {
-        for (int y = 0; y < size.height; ++y) {
-            const BYTE* row = greys.data() + std::size_t(y) * size.width;
-            std::uint64_t any = 0;
-            for (int x = 0; x + 8 <= size.width; x += 8) {
-                std::uint64_t eight;
-                std::memcpy(&eight, row + x, sizeof eight);
-                any |= eight;
-            }
-            std::memset(bits.data() + y * stride, int(any & 0xFF), stride);
+    for (int y = top; y < bottom; ++y) {
+        const BYTE* row = greys + std::size_t(y) * size.width;
+        std::uint64_t any = 0;
+        for (int x = 0; x + 8 <= size.width; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            any |= eight;
         }
+        std::memset(bits + y * stride, int(any & 0xFF), stride);
+    }
+}
+
+void BM_ReadDepthWriteDots(benchmark::State& state, Size size, int threads) {
+    const std::vector<BYTE> greys = Sphere(size);
+    std::vector<BYTE> bits(BitStride(size.width) * size.height);
+    for (auto _ : state) {
+        std::vector<std::jthread> pool;
+        for (int b = 1; b < threads; ++b)
+            pool.emplace_back(ReadAndWriteRows, greys.data(), bits.data(), size,
+                              size.height * b / threads, size.height * (b + 1) / threads);
+        ReadAndWriteRows(greys.data(), bits.data(), size, 0, size.height / threads);
+        pool.clear();
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
     }
@@ -113,7 +123,7 @@ void Register() {
     for (const Size size : kSizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         benchmark::RegisterBenchmark(("ReadDepthWriteDots/" + name).c_str(), BM_ReadDepthWriteDots,
-                                     size)
+                                     size, 1)
             ->Unit(benchmark::kMicrosecond);
         for (const RowKernel* kernel : UsableKernels())
             benchmark::RegisterBenchmark(
@@ -121,6 +131,11 @@ void Register() {
                 size, kernel, 1)
                 ->Unit(benchmark::kMicrosecond);
         if (size.height < 1000) continue;
+        // The floor on as many threads: how far the memory lets threads go at all.
+        benchmark::RegisterBenchmark(("ReadDepthWriteDots/" + name + "/4-threads").c_str(),
+                                     BM_ReadDepthWriteDots, size, 4)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
         for (const int threads : {2, 4, 8})
             benchmark::RegisterBenchmark(("Synthesis/" + name + "/" + FastestKernel().name + "/" +
                                           std::to_string(threads) + "-threads")
@@ -159,7 +174,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                 const bool threaded = run.find("threads") != std::string::npos;
                 std::printf("%-52s %10.4f", run.c_str(), ns);
                 if (floor != perPixel_.end()) std::printf(" %10.2f", ns / floor->second);
-                if (threaded && one != perPixel_.end()) std::printf(" %10.2f", one->second / ns);
+                // Threads against one thread of the same work.
+                const auto single = run.starts_with("ReadDepthWriteDots") ? floor : one;
+                if (threaded && single != perPixel_.end())
+                    std::printf(" %10.2f", single->second / ns);
                 std::printf("\n");
             }
         }
