@@ -1,11 +1,13 @@
-// The synthesis bound to the edit window's bitmaps: the canvas is read as
-// 24-bit rows, where each pixel's depth is (R + G + B) / 3 of its colour, and
-// the result goes into the stereogram bitmap as 1-bit rows.
+// The synthesis bound to the edit window's bitmaps: the canvas is read in
+// bands of rows at 32 bits, the bitmap's own layout, and each pixel's depth is
+// taken as (R + G + B) / 3 of its colour as its row is asked for; the result
+// goes into the stereogram bitmap as 1-bit rows.
 #include "editor/synthesis.h"
 
 #include "common/globals.h"
 #include "generator/dib_views.h"
 #include "generator/progress.h"
+#include "generator/row_kernel.h"
 #include "generator/stereogram.h"
 #include <algorithm>
 #include <vector>
@@ -13,6 +15,10 @@
 namespace {
 
 constexpr short kWidth = 640, kHeight = 480;
+constexpr WORD kCanvasBits = 32;
+// Rows fetched at once: few calls, and a band small enough to stay in the
+// cache until its greys are taken.
+constexpr short kBandRows = 16;
 
 std::size_t RowBytes(int width, int bitsPerPixel) {
     return (static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32 * 4;
@@ -34,33 +40,78 @@ struct MonochromeInfo {
     RGBQUAD colours[2];
 };
 
+// The canvas's depth samples, row by row from the top. Only its top 640 x 480
+// pixels are read; a smaller canvas reads as the background outside, as the
+// edit window shows it.
+class CanvasRows {
+  public:
+    CanvasRows(HDC dc, HBITMAP canvas) : dc_(dc), canvas_(canvas) {
+        BITMAP size{};
+        GetObject(canvas, sizeof size, &size);
+        width_ = size.bmWidth;
+        height_ = size.bmHeight;
+        rows_ = std::min(height_, kHeight);
+        info_.bmiHeader = Header(width_, height_, kCanvasBits);
+        band_.resize(RowBytes(width_, kCanvasBits) * kBandRows);
+    }
+
+    void Read(short y, short count, BYTE* depth) {
+        short inside = 0;
+        if (y < rows_) {
+            if (y < top_ || y >= top_ + kBandRows) Fetch(y);
+            inside = std::min(count, width_);
+            // The band's rows come bottom-up.
+            const std::size_t k = top_ + kBandRows - 1 - y;
+            FastestKernel().readGreys32(band_.data() + k * RowBytes(width_, kCanvasBits), depth,
+                                        inside);
+        }
+        std::fill(depth + inside, depth + count, kOutsideDepth);
+    }
+
+  private:
+    // Rows y to y + kBandRows - 1, as scan lines counted from the bottom; rows
+    // below the canvas are never asked for.
+    void Fetch(short y) {
+        top_ = y;
+        const int bottomScan = height_ - y - kBandRows;
+        const int first = std::max(bottomScan, 0);
+        const int count = height_ - y - first;
+        BYTE* into = band_.data() + (first - bottomScan) * RowBytes(width_, kCanvasBits);
+        GetDIBits(dc_, canvas_, static_cast<UINT>(first), static_cast<UINT>(count), into, &info_,
+                  DIB_RGB_COLORS);
+    }
+
+    HDC dc_;
+    HBITMAP canvas_;
+    short width_ = 0, height_ = 0, rows_ = 0;
+    short top_ = -kBandRows;
+    BITMAPINFO info_{};
+    std::vector<BYTE> band_;
+};
+
 } // namespace
 
-BOOL RunSynthesis(HDC dc) {
-    // Only the canvas's top 640 x 480 pixels are read; a smaller canvas reads
-    // as white outside.
-    BITMAP canvas{};
-    GetObject(bmptmp, sizeof canvas, &canvas);
-    const short rows = std::min(canvas.bmHeight, kHeight);
-    BITMAPINFO in{};
-    in.bmiHeader = Header(canvas.bmWidth, canvas.bmHeight, 24);
-    std::vector<BYTE> depth(RowBytes(canvas.bmWidth, 24) * rows);
-    if (rows > 0)
-        GetDIBits(dc, bmptmp, static_cast<UINT>(canvas.bmHeight - rows), static_cast<UINT>(rows),
-                  depth.data(), &in, DIB_RGB_COLORS);
-
+BOOL SynthesiseBitmaps(HDC dc, HBITMAP canvas, HBITMAP stereogram,
+                       const StereogramSettings& settings, Random& random,
+                       const ProgressReport& progress, const QuitRequest& askToQuit) {
+    CanvasRows rows(dc, canvas);
     std::vector<BYTE> dots(RowBytes(kWidth, 1) * kHeight);
-    const StereogramSettings settings{bmpx, bmpy, offset, dot_density, show_focaldots};
-    const HBRUSH bar = GetStockObject(LTGRAY_BRUSH);
     if (!MakeStereogram(
-            settings, rdsRandom, Dib24DepthReader(depth.data(), canvas.bmWidth, rows),
-            Dib1DotWriter(dots.data(), kWidth, kHeight),
-            [bar](short y, short total) { UpdateProgress(hWndProgress, bar, y, total); },
-            [] { PostQuitMessage(1); }))
+            settings, random,
+            [&rows](short y, short count, BYTE* depth) { rows.Read(y, count, depth); },
+            Dib1DotWriter(dots.data(), kWidth, kHeight), progress, askToQuit))
         return FALSE;
-
     MonochromeInfo out{Header(kWidth, kHeight, 1), {{0, 0, 0, 0}, {255, 255, 255, 0}}};
-    SetDIBits(dc, bmpout, 0, kHeight, dots.data(), reinterpret_cast<BITMAPINFO*>(&out),
+    SetDIBits(dc, stereogram, 0, kHeight, dots.data(), reinterpret_cast<BITMAPINFO*>(&out),
               DIB_RGB_COLORS);
     return TRUE;
+}
+
+BOOL RunSynthesis(HDC dc) {
+    const StereogramSettings settings{bmpx, bmpy, offset, dot_density, show_focaldots, FarorX};
+    const HBRUSH bar = GetStockObject(LTGRAY_BRUSH);
+    return SynthesiseBitmaps(
+        dc, bmptmp, bmpout, settings, rdsRandom,
+        [bar](short y, short total) { UpdateProgress(hWndProgress, bar, y, total); },
+        [] { PostQuitMessage(1); });
 }

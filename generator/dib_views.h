@@ -3,18 +3,20 @@
 #include <cstddef>
 
 // Views over the pixel rows of bottom-up device-independent bitmaps (the last row first, each
-// row padded to 4 bytes): the canvas as GetDIBits gives it at 24 bits and the stereogram as
-// SetDIBits takes it at 1 bit.
+// row padded to 4 bytes): the canvas as GetDIBits gives it at 24 or 32 bits and the stereogram
+// as SetDIBits takes it at 1 bit.
 
-// Depth samples g = (R + G + B) / 3 from pixels stored B, G, R.
-class Dib24DepthReader {
+// Depth samples g = (R + G + B) / 3 from pixels stored B, G, R, at bitsPerPixel 24 or 32 (the
+// fourth byte unused); 0 outside the picture.
+class DibDepthReader {
   public:
-    Dib24DepthReader(const BYTE* bits, short width, short height);
+    DibDepthReader(const BYTE* bits, short width, short height, int bitsPerPixel);
     void operator()(short y, short count, BYTE* depth) const;
 
   private:
     const BYTE* bits_;
     short width_, height_;
+    int bytesPerPixel_;
     std::size_t stride_;
 };
 

@@ -6,6 +6,11 @@
 // the other.
 class Random {
   public:
+    Random() = default;
+    explicit Random(DWORD state) : state_(state) {}
+
+    DWORD State() const { return state_; }
+
     // The next value, 0 to 32767.
     short Draw() {
         state_ = Step(state_);
@@ -37,10 +42,23 @@ class Random {
             use(i, Draw());
     }
 
+    // Moves count values on without drawing them. A step is an affine map of the state, so
+    // count steps are one map, made by squaring: a band of rows starts at its row directly.
+    void Skip(unsigned long long count) {
+        DWORD multiplier = kMultiplier, increment = 1u;
+        for (; count != 0; count >>= 1) {
+            if (count & 1) state_ = state_ * multiplier + increment;
+            increment = increment * multiplier + increment;
+            multiplier *= multiplier;
+        }
+    }
+
     bool operator==(const Random&) const = default;
 
-  private:
     static constexpr DWORD kMultiplier = 0x015A4E35u;
+    static constexpr short Value(DWORD state) { return static_cast<short>((state >> 16) & 0x7FFF); }
+
+  private:
     // Four steps in one: state * m^4 + (m^3 + m^2 + m + 1), modulo 2^32.
     static constexpr DWORD kMultiplierFour = kMultiplier * kMultiplier * kMultiplier * kMultiplier;
     static constexpr DWORD kIncrementFour =
@@ -48,7 +66,6 @@ class Random {
 
     static DWORD Step(DWORD state) { return state * kMultiplier + 1u; }
     static DWORD StepFour(DWORD state) { return state * kMultiplierFour + kIncrementFour; }
-    static short Value(DWORD state) { return static_cast<short>((state >> 16) & 0x7FFF); }
 
     DWORD state_ = 1;
 };

@@ -1,18 +1,23 @@
 #pragma once
 #include "generator/random.h"
+#include "generator/row_kernel.h"
 #include "platform/win16.h"
 #include <functional>
 
+// The viewing modes, as the Options dialog's radio buttons number them.
+constexpr short kCrossEyed = 103, kFarEyed = 104;
+
 struct StereogramSettings {
-    short bmpx;           // width of the synthesised area, at most 640
-    short bmpy;           // number of rows
-    short offset;         // dot distance, at most 640
-    short dot_density;    // rarer colour about 1 in abs(dot_density): black > 0, white < 0
-    short show_focaldots; // nonzero: two focal squares at the top
+    short bmpx;              // width of the synthesised area
+    short bmpy;              // number of rows
+    short offset;            // dot distance
+    short dot_density;       // rarer colour about 1 in abs(dot_density): black > 0, white < 0
+    short show_focaldots;    // nonzero: two focal squares at the top
+    short FarorX = kFarEyed; // kCrossEyed turns every shift s into 32 - s
 };
 
-// A canvas point outside the bitmap reads white, as the window system answers reads there.
-constexpr BYTE kOutsideDepth = 255;
+// A point outside the depth picture is the background plane, as the edit window shows it.
+constexpr BYTE kOutsideDepth = 0;
 
 // The synthesis works a row at a time, so that the views over the canvas and the output keep
 // their pixel loops tight and the calls between them stay per row.
@@ -25,9 +30,18 @@ using ProgressReport = std::function<void(short y, short rows)>;
 // Called once when local memory is too short for the rows; the program then has to end.
 using QuitRequest = std::function<void()>;
 
-// Writes every row of the stereogram, focal squares included. Returns FALSE, having written
-// nothing and drawn no random value, when the local heap cannot give the two rows; it has
-// then called askToQuit.
+// The program's synthesis, at most 640 wide, in the two rows of the local heap: writes every
+// row of the stereogram, focal squares included. Returns FALSE, having written nothing and
+// drawn no random value, when the local heap cannot give the two rows; it has then called
+// askToQuit.
 BOOL MakeStereogram(const StereogramSettings& settings, Random& random, const DepthRowReader& read,
                     const DotRowWriter& write, const ProgressReport& progress,
                     const QuitRequest& askToQuit);
+
+// The same stereogram at any size, a row of depth and a row of dots per thread in memory. At a
+// dot distance beyond the largest shift no row reads the row above, and the rows are made in
+// bands on `threads` threads, each band starting the generator at its own row; read and
+// write are then called from several threads at once, each for rows of its own.
+void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
+                         const DepthRowReader& read, const DotRowWriter& write, int threads,
+                         const RowKernel& kernel = FastestKernel());

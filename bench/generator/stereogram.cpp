@@ -1,75 +1,198 @@
-// The synthesis of one 640 x 480 stereogram through the views the edit window uses, against a
-// plain loop over the canvas's 640 x 480 bytes.
+// The synthesis against the least it could cost: reading the depth bytes and writing the dots
+// once. Each form of the row (plain loop and the vector forms this processor has) makes 640 x 480
+// and 4096 x 4096 stereograms from 8-bit greys into 1-bit rows, on one thread and on several;
+// the program's own path goes from the canvas as GetDIBits gives it to the stereogram's bits.
+// Times per pixel are in the counter s_per_pixel (1n is a nanosecond).
 #include "generator/stereogram.h"
 #include "generator/dib_views.h"
+#include "generator/grey_views.h"
+#include "generator/row_kernel.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <numeric>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr short kWidth = 640, kHeight = 480;
-constexpr std::size_t kColourStride = kWidth * 3;
-constexpr std::size_t kBitStride = kWidth / 8;
+struct Size {
+    short width, height;
+};
+constexpr Size kSizes[] = {{640, 480}, {4096, 4096}};
 
-using Depth = BYTE (*)(int x, int y);
-
-BYTE Flat(int, int) {
-    return 0;
-}
-
-BYTE Sphere(int x, int y) {
-    const double dx = x - kWidth / 2.0, dy = y - kHeight / 2.0, radius = 200;
-    const double inside = 1 - (dx * dx + dy * dy) / (radius * radius);
-    return inside > 0 ? BYTE(255 * std::sqrt(inside)) : 0;
-}
-
-BYTE Noise(int x, int y) {
-    return BYTE((x * 7919u + y * 104729u) * 2654435761u >> 24);
-}
-
-// The canvas as GetDIBits gives it: bottom-up rows of grey B, G, R.
-std::vector<BYTE> CanvasBits(Depth depth) {
-    std::vector<BYTE> bits(kColourStride * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            BYTE* bgr = &bits[(kHeight - 1 - y) * kColourStride + 3 * x];
-            bgr[0] = bgr[1] = bgr[2] = depth(x, y);
+// A raised sphere over the background, the kind of picture the program makes.
+std::vector<BYTE> Sphere(Size size) {
+    std::vector<BYTE> greys(std::size_t(size.width) * size.height);
+    const double radius = 0.4 * std::min(size.width, size.height);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const double dx = x - size.width / 2.0, dy = y - size.height / 2.0;
+            const double inside = 1 - (dx * dx + dy * dy) / (radius * radius);
+            greys[std::size_t(y) * size.width + x] = inside > 0 ? BYTE(255 * std::sqrt(inside)) : 0;
         }
-    return bits;
+    return greys;
 }
 
-void BM_MakeStereogram(benchmark::State& state, Depth depth) {
-    const std::vector<BYTE> canvas = CanvasBits(depth);
-    std::vector<BYTE> output(kBitStride * kHeight);
-    const StereogramSettings settings{kWidth, kHeight, 100, 2, 1};
-    const DepthRowReader read = Dib24DepthReader(canvas.data(), kWidth, kHeight);
-    const DotRowWriter write = Dib1DotWriter(output.data(), kWidth, kHeight);
+std::size_t BitStride(short width) {
+    return (std::size_t(width) + 31) / 32 * 4;
+}
+
+void PerPixel(benchmark::State& state, Size size) {
+    state.counters["s_per_pixel"] = benchmark::Counter(
+        double(size.width) * size.height,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Synthesis(benchmark::State& state, Size size, const RowKernel* kernel, int threads) {
+    const std::vector<BYTE> greys = Sphere(size);
+    std::vector<BYTE> bits(BitStride(size.width) * size.height);
+    const StereogramSettings settings{size.width, size.height, 100, 2, 1};
+    const DepthRowReader read = GreyDepthReader(greys.data(), size.width, size.height);
+    const DotRowWriter write = Dib1DotWriter(bits.data(), size.width, size.height);
+    Random random;
+    for (auto _ : state) {
+        MakeLargeStereogram(settings, random, read, write, threads, *kernel);
+        benchmark::DoNotOptimize(bits.data());
+        benchmark::ClobberMemory();
+    }
+    PerPixel(state, size);
+}
+
+// The floor: every depth byte read and every dot byte written once, a row at a time, with as
+// little work between as the compiler can make of it; on several threads, bands of rows.
+void ReadAndWriteRows(const BYTE* greys, BYTE* bits, Size size, int top, int bottom) {
+    const std::size_t stride = BitStride(size.width);
+    for (int y = top; y < bottom; ++y) {
+        const BYTE* row = greys + std::size_t(y) * size.width;
+        std::uint64_t any = 0;
+        for (int x = 0; x + 8 <= size.width; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            any |= eight;
+        }
+        std::memset(bits + y * stride, int(any & 0xFF), stride);
+    }
+}
+
+void BM_ReadDepthWriteDots(benchmark::State& state, Size size, int threads) {
+    const std::vector<BYTE> greys = Sphere(size);
+    std::vector<BYTE> bits(BitStride(size.width) * size.height);
+    for (auto _ : state) {
+        std::vector<std::jthread> pool;
+        for (int b = 1; b < threads; ++b)
+            pool.emplace_back(ReadAndWriteRows, greys.data(), bits.data(), size,
+                              size.height * b / threads, size.height * (b + 1) / threads);
+        ReadAndWriteRows(greys.data(), bits.data(), size, 0, size.height / threads);
+        pool.clear();
+        benchmark::DoNotOptimize(bits.data());
+        benchmark::ClobberMemory();
+    }
+    PerPixel(state, size);
+}
+
+// The program's synthesis from the 640 x 480 canvas's bits as GetDIBits gives them at 32 bits
+// to the stereogram's 1-bit rows, through the local-heap rows and the progress report (the
+// calls of the window layer around it are timed in bench/editor).
+void BM_ProgramPath(benchmark::State& state) {
+    const Size size = kSizes[0];
+    const std::vector<BYTE> greys = Sphere(size);
+    std::vector<BYTE> canvas(std::size_t(4) * size.width * size.height);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            BYTE* bgrx = &canvas[(std::size_t(size.height - 1 - y) * size.width + x) * 4];
+            bgrx[0] = bgrx[1] = bgrx[2] = greys[std::size_t(y) * size.width + x];
+        }
+    std::vector<BYTE> bits(BitStride(size.width) * size.height);
+    const StereogramSettings settings{size.width, size.height, 100, 2, 1};
+    const DepthRowReader read = DibDepthReader(canvas.data(), size.width, size.height, 32);
+    const DotRowWriter write = Dib1DotWriter(bits.data(), size.width, size.height);
     Random random;
     for (auto _ : state) {
         MakeStereogram(
             settings, random, read, write, [](short, short) {}, [] {});
-        benchmark::DoNotOptimize(output.data());
+        benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
     }
+    PerPixel(state, size);
 }
-BENCHMARK_CAPTURE(BM_MakeStereogram, flat, Flat)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MakeStereogram, sphere, Sphere)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_MakeStereogram, noise, Noise)->Unit(benchmark::kMicrosecond);
 
-// What the synthesis is measured against: one pass over the canvas's bytes.
-void BM_PlainLoopOverPixels(benchmark::State& state) {
-    std::vector<BYTE> canvas(std::size_t(kWidth) * kHeight);
-    for (std::size_t i = 0; i < canvas.size(); ++i)
-        canvas[i] = Noise(i % kWidth, i / kWidth);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::accumulate(canvas.begin(), canvas.end(), 0u));
-        benchmark::ClobberMemory();
+void Register() {
+    for (const Size size : kSizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        benchmark::RegisterBenchmark(("ReadDepthWriteDots/" + name).c_str(), BM_ReadDepthWriteDots,
+                                     size, 1)
+            ->Unit(benchmark::kMicrosecond);
+        for (const RowKernel* kernel : UsableKernels())
+            benchmark::RegisterBenchmark(
+                ("Synthesis/" + name + "/" + kernel->name + "/1-thread").c_str(), BM_Synthesis,
+                size, kernel, 1)
+                ->Unit(benchmark::kMicrosecond);
+        if (size.height < 1000) continue;
+        // The floor on as many threads: how far the memory lets threads go at all.
+        benchmark::RegisterBenchmark(("ReadDepthWriteDots/" + name + "/4-threads").c_str(),
+                                     BM_ReadDepthWriteDots, size, 4)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+        for (const int threads : {2, 4, 8})
+            benchmark::RegisterBenchmark(("Synthesis/" + name + "/" + FastestKernel().name + "/" +
+                                          std::to_string(threads) + "-threads")
+                                             .c_str(),
+                                         BM_Synthesis, size, &FastestKernel(), threads)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
     }
+    benchmark::RegisterBenchmark("ProgramPath/640x480/canvas-bits-to-stereogram-bits",
+                                 BM_ProgramPath)
+        ->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_PlainLoopOverPixels)->Unit(benchmark::kMicrosecond);
+
+// After the usual table, each synthesis against the floor of its size and each thread count
+// against one thread of the same form.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto counter = run.counters.find("s_per_pixel");
+            if (run.run_type == Run::RT_Iteration && counter != run.counters.end())
+                perPixel_[run.benchmark_name()] = counter->second.value * 1e9;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-52s %10s %10s %10s\n", "summary", "ns/pixel", "x floor", "speed-up");
+        for (const Size size : kSizes) {
+            const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+            const auto floor = perPixel_.find("ReadDepthWriteDots/" + name);
+            const auto one =
+                perPixel_.find("Synthesis/" + name + "/" + FastestKernel().name + "/1-thread");
+            for (const auto& [run, ns] : perPixel_) {
+                if (run.find("/" + name) == std::string::npos) continue;
+                const bool threaded = run.find("threads") != std::string::npos;
+                std::printf("%-52s %10.4f", run.c_str(), ns);
+                if (floor != perPixel_.end()) std::printf(" %10.2f", ns / floor->second);
+                // Threads against one thread of the same work.
+                const auto single = run.starts_with("ReadDepthWriteDots") ? floor : one;
+                if (threaded && single != perPixel_.end())
+                    std::printf(" %10.2f", single->second / ns);
+                std::printf("\n");
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> perPixel_;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Register();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,3 +1,4 @@
+#include "generator/dib_views.h"
 #include "generator/dot_rule.h"
 #include "generator/grey_views.h"
 #include "platform/kernel/seam.h"
@@ -119,9 +120,10 @@ TEST(Stereogram, ShortDotDistanceOverWhiteCopiesTheRowAbove) {
     }
 }
 
-TEST(Stereogram, PointsOutsideASmallCanvasReadWhite) {
+// The edit window shows black around a small depth picture; the stereogram must not raise it.
+TEST(Stereogram, PointsOutsideASmallCanvasAreTheBackground) {
     const Canvas small = Noise(300, 200);
-    Canvas full(kWidth, kHeight, 255);
+    Canvas full(kWidth, kHeight, 0);
     for (int y = 0; y < small.height; ++y)
         for (int x = 0; x < small.width; ++x)
             full.at(x, y) = small.pixels[y * small.width + x];
@@ -183,4 +185,70 @@ TEST_F(StereogramMemory, TheTwoRowsFitInExactlyTheirSizeAndAreGivenBack) {
     Output out;
     EXPECT_TRUE(Synthesise(kDefaults, random, Canvas(kWidth, kHeight, 0).reader(), out.writer()));
     EXPECT_EQ(platform::seam::LocalBlocksInUse(), blocksBefore);
+}
+
+// Over a raised box the far-eyed picture repeats sooner than over the background, by the box's
+// shift; the cross-eyed one repeats later by as much, all its links 32 columns nearer.
+TEST(Stereogram, CrossEyedTurnsTheShiftsOverAndKeepsTheDrawsAndSquares) {
+    constexpr BYTE kBoxGrey = 128; // shift 16
+    Canvas canvas(kWidth, kHeight, 0);
+    for (int y = 100; y < 300; ++y)
+        for (int x = 200; x < 400; ++x)
+            canvas.at(x, y) = kBoxGrey;
+    const struct {
+        short eyes;
+        int background, box;
+    } cases[] = {{kFarEyed, 100, 84}, {kCrossEyed, 68, 84}};
+    std::vector<Output> outputs;
+    for (const auto& c : cases) {
+        StereogramSettings settings = kDefaults;
+        settings.FarorX = c.eyes;
+        outputs.push_back(Generate(canvas, settings));
+        const Output& out = outputs.back();
+        int mismatches = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 100; x < kWidth; ++x) {
+                if (y < 10) continue; // the focal squares
+                const bool overBox = y >= 100 && y < 300 && x - 100 >= 200 && x - 100 < 400;
+                mismatches += out.at(x, y) != out.at(x - (overBox ? c.box : c.background), y);
+            }
+        EXPECT_EQ(mismatches, 0) << "eyes " << c.eyes;
+    }
+    EXPECT_EQ(outputs[0].pixels, Generate(canvas, kDefaults).pixels) << "far-eyed by default";
+    // The random strip and the focal squares are the same dots in both.
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inSquare = y < 10 && ((x >= 267 && x < 273) || (x >= 367 && x < 373));
+            if (x < 100 || inSquare) {
+                ASSERT_EQ(outputs[0].at(x, y), outputs[1].at(x, y)) << x << "," << y;
+            }
+        }
+}
+
+// The last columns of a width that is not a whole number of bytes or vectors are linked and
+// stored like the rest: over black every dot repeats the one a dot distance to its left, up to
+// the last, and bits past the width keep what they held.
+TEST(Stereogram, AnOddWidthIsLinkedAndStoredToItsLastColumn) {
+    constexpr short kOddWidth = 637;
+    constexpr BYTE kOldBits = 0xA5;
+    const Canvas black(kOddWidth, 8, 0);
+    const std::size_t stride = (kOddWidth + 31) / 32 * 4;
+    for (const short offset : {4, 10, 100}) {
+        const StereogramSettings settings{kOddWidth, 8, offset, 2, 0};
+        std::vector<BYTE> bits(stride * 8, kOldBits);
+        Random random;
+        ASSERT_TRUE(
+            Synthesise(settings, random, black.reader(), Dib1DotWriter(bits.data(), kOddWidth, 8)));
+        const auto dot = [&](int x, int y) {
+            return (bits[y * stride + x / 8] >> (7 - x % 8)) & 1;
+        };
+        int mismatches = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = offset; x < kOddWidth; ++x)
+                mismatches += dot(x, y) != dot(x - offset, y);
+            for (int x = kOddWidth; x < int(stride * 8); ++x)
+                mismatches += dot(x, y) != ((kOldBits >> (7 - x % 8)) & 1);
+        }
+        EXPECT_EQ(mismatches, 0) << "offset " << offset;
+    }
 }

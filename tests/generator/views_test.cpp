@@ -15,23 +15,27 @@ std::size_t RowBytes(int width, int bitsPerPixel) {
 
 } // namespace
 
-// The edit window reads the canvas as a 24-bit DIB and stores the stereogram as a 1-bit DIB;
-// both must give the image of the plain grey views, including the padding, the bottom-up
-// order, the bits of a partly written byte and the points outside a small canvas.
+// The edit window reads the canvas as a 32-bit DIB (24 bits read the same) and stores the
+// stereogram as a 1-bit DIB; both must give the image of the plain grey views, including the
+// padding, the bottom-up order, the bits of a partly written byte and the points outside a small
+// canvas.
 TEST(DibViews, GiveTheImageOfThePlainViews) {
     const struct {
         short canvasWidth, canvasHeight, bmpx, outputWidth;
-    } cases[] = {
-        {640, 480, 640, 640}, {301, 157, 640, 640}, {640, 480, 637, 640}, {640, 480, 640, 637}};
+        int canvasBits;
+    } cases[] = {{640, 480, 640, 640, 24}, {301, 157, 640, 640, 24}, {640, 480, 637, 640, 24},
+                 {640, 480, 640, 637, 24}, {640, 480, 640, 640, 32}, {301, 157, 640, 640, 32},
+                 {637, 480, 637, 637, 32}};
     for (const auto& c : cases) {
-        const std::size_t colourStride = RowBytes(c.canvasWidth, 24);
+        const int pixelBytes = c.canvasBits / 8;
+        const std::size_t colourStride = RowBytes(c.canvasWidth, c.canvasBits);
         std::vector<BYTE> colour(colourStride * c.canvasHeight);
         std::vector<BYTE> grey(std::size_t(c.canvasWidth) * c.canvasHeight);
         Random noise;
         for (int y = 0; y < c.canvasHeight; ++y)
             for (int x = 0; x < c.canvasWidth; ++x) {
-                BYTE* bgr = &colour[(c.canvasHeight - 1 - y) * colourStride + 3 * x];
-                for (int i = 0; i < 3; ++i)
+                BYTE* bgr = &colour[(c.canvasHeight - 1 - y) * colourStride + pixelBytes * x];
+                for (int i = 0; i < pixelBytes; ++i)
                     bgr[i] = BYTE(noise.Draw());
                 grey[y * c.canvasWidth + x] = BYTE((bgr[0] + bgr[1] + bgr[2]) / 3);
             }
@@ -45,9 +49,10 @@ TEST(DibViews, GiveTheImageOfThePlainViews) {
         StereogramSettings settings = kDefaults;
         settings.bmpx = c.bmpx;
         Random forDib, forPlain;
-        ASSERT_TRUE(Synthesise(settings, forDib,
-                               Dib24DepthReader(colour.data(), c.canvasWidth, c.canvasHeight),
-                               Dib1DotWriter(bits.data(), c.outputWidth, kRows)));
+        ASSERT_TRUE(
+            Synthesise(settings, forDib,
+                       DibDepthReader(colour.data(), c.canvasWidth, c.canvasHeight, c.canvasBits),
+                       Dib1DotWriter(bits.data(), c.outputWidth, kRows)));
         ASSERT_TRUE(Synthesise(settings, forPlain,
                                GreyDepthReader(grey.data(), c.canvasWidth, c.canvasHeight),
                                GreyDotWriter(plain.data(), c.outputWidth, kRows)));
@@ -58,7 +63,8 @@ TEST(DibViews, GiveTheImageOfThePlainViews) {
                 const BYTE bit = (bits[(kRows - 1 - y) * bitStride + x / 8] >> (7 - x % 8)) & 1;
                 mismatches += (bit ? 255 : 0) != plain[y * c.outputWidth + x];
             }
-        EXPECT_EQ(mismatches, 0) << "canvas " << c.canvasWidth << " x " << c.canvasHeight
-                                 << ", bmpx " << c.bmpx << ", output width " << c.outputWidth;
+        EXPECT_EQ(mismatches, 0) << "canvas " << c.canvasWidth << " x " << c.canvasHeight << " at "
+                                 << c.canvasBits << " bits, bmpx " << c.bmpx << ", output width "
+                                 << c.outputWidth;
     }
 }

@@ -8,6 +8,6 @@
 set -euo pipefail
 kavelo=$1 expect=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-"$expect" depth "$work/depth.bmp"
+"$expect" depth "$work/depth.bmp" "$work/black.bmp"
 here=$(dirname "$0")
 exec bash "$here/../xvfb.sh" "$here/drive.sh" "$kavelo" "$work"

@@ -1,13 +1,13 @@
-// The files the end-to-end run needs and checks: it writes the depth picture
+// The files the end-to-end run needs and checks: it writes the depth pictures
 // that the run opens, and compares the stereograms that the program saved
-// with those the synthesis gives, the generator freshly started: the first
-// over an all-black canvas, the second over the depth picture.
+// with a model of the synthesis written here from its rules, the generator
+// freshly started: the first over an all-black canvas, the second over the
+// depth picture.
 //
-// usage: expect_stereogram depth DEPTH.bmp
+// usage: expect_stereogram depth DEPTH.bmp BLACK.bmp
 //        expect_stereogram check FIRST.bmp SECOND.bmp
-#include "generator/dib_views.h"
-#include "generator/grey_views.h"
-#include "generator/stereogram.h"
+#include "platform/win16.h"
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -39,8 +39,7 @@ template <typename T> void Put(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-void WriteDepthPicture(const char* path) {
-    const std::vector<BYTE> grey = DepthPicture();
+void WriteDepthPicture(const char* path, const std::vector<BYTE>& grey) {
     BITMAPINFOHEADER header{40, kWidth, kHeight, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
     const DWORD offBits = 14 + 40 + 4 * 256;
     std::string file;
@@ -53,15 +52,41 @@ void WriteDepthPicture(const char* path) {
     std::ofstream(path, std::ios::binary) << file;
 }
 
-// The 1-bit rows, bottom-up, of the stereogram of a top-down grey canvas.
-std::vector<BYTE> Stereogram(const std::vector<BYTE>& grey, Random& random) {
-    std::vector<BYTE> rows(kRowBytes * kHeight);
-    const StereogramSettings defaults{kWidth, kHeight, 100, 2, 1};
-    MakeStereogram(
-        defaults, random, GreyDepthReader(grey.data(), kWidth, kHeight),
-        Dib1DotWriter(rows.data(), kWidth, kHeight), [](short, short) {}, [] {});
-    return rows;
-}
+// The synthesis one dot at a time, as its rules state it, at the program's
+// defaults: dot distance 100, density 2, focal dots.
+class Model {
+  public:
+    // The 1-bit rows, bottom-up, of the stereogram of a top-down grey canvas.
+    std::vector<BYTE> Stereogram(const std::vector<BYTE>& grey) {
+        constexpr int offset = 100, density = 2;
+        std::vector<BYTE> dot(1280, 0);
+        std::vector<BYTE> rows(kRowBytes * kHeight, 0);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth + offset; ++x) {
+                if (x < offset) {
+                    const long t = long(Draw()) * density / 32768;
+                    dot[x] = t == 0 ? 0 : 255;
+                } else {
+                    const int g = grey[y * kWidth + x - offset];
+                    dot[x] = dot[x - offset + 32 * g / 255];
+                }
+            }
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inSquare = y < 10 && ((x >= 267 && x <= 272) || (x >= 367 && x <= 372));
+                if (dot[x] == 255 && !inSquare)
+                    rows[(kHeight - 1 - y) * kRowBytes + x / 8] |= BYTE(0x80 >> (x % 8));
+            }
+        }
+        return rows;
+    }
+
+  private:
+    int Draw() {
+        state_ = state_ * 0x015A4E35u + 1u;
+        return int((state_ >> 16) & 0x7FFF);
+    }
+    std::uint32_t state_ = 1;
+};
 
 std::string ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -104,18 +129,22 @@ bool Matches(const char* path, const std::vector<BYTE>& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "depth") == 0) {
-        WriteDepthPicture(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "depth") == 0) {
+        WriteDepthPicture(argv[2], DepthPicture());
+        WriteDepthPicture(argv[3], std::vector<BYTE>(kWidth * kHeight, 0));
         return 0;
     }
     if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
-        Random random;
-        const std::vector<BYTE> first = Stereogram(std::vector<BYTE>(kWidth * kHeight, 0), random);
-        const std::vector<BYTE> second = Stereogram(DepthPicture(), random);
+        Model model;
+        const std::vector<BYTE> first = model.Stereogram(std::vector<BYTE>(kWidth * kHeight, 0));
+        const std::vector<BYTE> second = model.Stereogram(DepthPicture());
         const bool ok = Matches(argv[2], first) & Matches(argv[3], second);
-        std::printf("%s\n", ok ? "both stereograms as the synthesis gives them" : "mismatch");
+        std::printf("%s\n",
+                    ok ? "both stereograms as the synthesis's rules give them" : "mismatch");
         return ok ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: expect_stereogram depth DEPTH.bmp | check FIRST.bmp SECOND.bmp\n");
+    std::fprintf(
+        stderr,
+        "usage: expect_stereogram depth DEPTH.bmp BLACK.bmp | check FIRST.bmp SECOND.bmp\n");
     return 2;
 }

@@ -1,0 +1,39 @@
+#include "generator/dot_row.h"
+#include "generator/depth_shift.h"
+#include "generator/dot_rule.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr short kFocalRows = 10;
+constexpr short kFocalHalfWidth = 3;
+
+// The two black squares a viewer fixes on, centred half a dot distance either side of the middle.
+void DrawFocalSquares(BYTE* row, const StereogramSettings& settings) {
+    const short half = settings.bmpx / 2, spread = settings.offset / 2;
+    for (const int cx : {half - spread, half + spread}) {
+        const int left = std::max(cx - kFocalHalfWidth, 0);
+        const int right = std::min(cx + kFocalHalfWidth, int{settings.bmpx});
+        if (left < right) std::memset(row + left, kDotBlack, right - left);
+    }
+}
+
+} // namespace
+
+std::size_t DotRowBytes(short width, short offset) {
+    return std::size_t(width) + std::max<int>(offset, kDotRowSlack);
+}
+
+void MakeDotRow(const RowKernel& kernel, const StereogramSettings& settings, DWORD& state,
+                const BYTE* depth, BYTE* dot) {
+    kernel.drawStrip(state, dot, settings.offset, settings.dot_density);
+    kernel.linkDots(depth, dot, settings.bmpx, settings.offset, settings.FarorX == kCrossEyed);
+}
+
+const BYTE* StoredRow(const StereogramSettings& settings, short y, const BYTE* dot, BYTE* scratch) {
+    if (!settings.show_focaldots || y >= kFocalRows) return dot;
+    std::memcpy(scratch, dot, settings.bmpx);
+    DrawFocalSquares(scratch, settings);
+    return scratch;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// One row of the stereogram, shared by the program's synthesis and the large one.
+#include "generator/row_kernel.h"
+#include "generator/stereogram.h"
+#include <cstddef>
+
+// The bytes a dot row needs: its dots and the window the vector forms read past them.
+std::size_t DotRowBytes(short width, short offset);
+
+// Makes the next row in dot, which holds the row above, from the row's depth samples, drawing
+// offset values from state.
+void MakeDotRow(const RowKernel& kernel, const StereogramSettings& settings, DWORD& state,
+                const BYTE* depth, BYTE* dot);
+
+// Row y as it is stored: the dot row, or in the top rows a copy in scratch (bmpx bytes) with the
+// focal squares over it, since the dot row carries over to the next row.
+const BYTE* StoredRow(const StereogramSettings& settings, short y, const BYTE* dot, BYTE* scratch);

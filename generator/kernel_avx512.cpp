@@ -1,0 +1,206 @@
+// The row in 64 dots an instruction, with the byte permutes of AVX-512 VBMI: a vector of dots
+// is gathered from a 128-byte window of the dot row by their shifts.
+#include "generator/depth_shift.h"
+#include "generator/kernels.h"
+#include "generator/step_table.h"
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <immintrin.h>
+
+// After every shared header, so that no inline function of theirs is made with instructions
+// that another processor lacks; for the same reason no template of theirs is used below.
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2")
+
+namespace {
+
+constexpr int kLanes = 64;
+
+int Least(int a, int b) {
+    return a < b ? a : b;
+}
+
+__mmask64 FirstBits(int count) {
+    return _bzhi_u64(~0ull, unsigned(count));
+}
+
+__m512i Iota() {
+    alignas(64) BYTE iota[kLanes];
+    for (int i = 0; i < kLanes; ++i)
+        iota[i] = BYTE(i);
+    return _mm512_load_si512(iota);
+}
+
+// Sixty-four values side by side, sixteen to a vector, each from the block's first state
+// through the step table.
+void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
+    const int below = dot_density == 0 ? 32768 : 32767 / std::abs(int{dot_density}) + 1;
+    const __m512i flip = _mm512_set1_epi8(dot_density > 0 ? char(0xFF) : 0);
+    const __m512i belowAll = _mm512_set1_epi32(below), valueBits = _mm512_set1_epi32(0x7FFF);
+    DWORD first = state;
+    for (int done = 0; done < offset; done += StepTable::kSteps) {
+        const int count = Least(StepTable::kSteps, offset - done);
+        const __m512i start = _mm512_set1_epi32(int(first));
+        const auto rare = [&](int j) {
+            const __m512i states = _mm512_add_epi32(
+                _mm512_mullo_epi32(start, _mm512_loadu_si512(&kStepTable.multiplier[j])),
+                _mm512_loadu_si512(&kStepTable.increment[j]));
+            const __m512i values = _mm512_and_si512(_mm512_srli_epi32(states, 16), valueBits);
+            return std::uint64_t(_mm512_cmplt_epu32_mask(values, belowAll));
+        };
+        for (int j = 0; j < count; j += kLanes) {
+            const std::uint64_t rareDots =
+                rare(j) | rare(j + 16) << 16 | rare(j + 32) << 32 | rare(j + 48) << 48;
+            _mm512_mask_storeu_epi8(dot + done + j, FirstBits(Least(kLanes, count - j)),
+                                    _mm512_xor_si512(_mm512_movm_epi8(rareDots), flip));
+        }
+        first = first * kStepTable.multiplier[count - 1] + kStepTable.increment[count - 1];
+    }
+    state = first;
+}
+
+// Dot i of a vector lies at window place p = i + s, the window (128 bytes) starting a dot
+// distance left of the vector. Where the dot distance is short, a place inside the vector left of
+// dot i means a dot made in this same vector: those links are followed to their end by squaring the
+// link map (a link always leads left, so 64 dots need at most six squarings, fewer for longer
+// distances).
+int Squarings(int offset) {
+    const int leastStep = offset > kMostShift ? offset - kMostShift : 1;
+    int squarings = 0;
+    for (int chain = (kLanes - 1) / leastStep; chain != 0; chain >>= 1)
+        ++squarings;
+    return squarings;
+}
+
+// The shifts of 64 depth samples as window places: i + s for dot i.
+__m512i Places(const BYTE* depth, __mmask64 live, bool crossEyed) {
+    const __m512i g = _mm512_maskz_loadu_epi8(live, depth);
+    __m512i s = _mm512_and_si512(_mm512_srli_epi16(g, 3), _mm512_set1_epi8(0x1F));
+    s = _mm512_mask_add_epi8(s, _mm512_cmpeq_epi8_mask(g, _mm512_set1_epi8(-1)), s,
+                             _mm512_set1_epi8(1));
+    if (crossEyed) s = _mm512_sub_epi8(_mm512_set1_epi8(kMostShift), s);
+    return _mm512_add_epi8(Iota(), s);
+}
+
+// Places that are dots of this same vector are followed, link by link, to a place outside it.
+__m512i FollowLinks(__m512i place, int offset, int squarings) {
+    if (squarings == 0) return place;
+    const __m512i iota = Iota(), distance = _mm512_set1_epi8(char(offset));
+    const __mmask64 inVector = _mm512_cmpge_epu8_mask(place, distance) &
+                               _mm512_cmplt_epu8_mask(place, _mm512_add_epi8(distance, iota));
+    __m512i link = _mm512_mask_sub_epi8(iota, inVector, place, distance);
+    for (int k = 0; k < squarings; ++k)
+        link = _mm512_permutexvar_epi8(link, link);
+    return _mm512_permutexvar_epi8(link, place);
+}
+
+// Any dot distance: the window is read from the dot row, where it holds the row above right of
+// the dots being made.
+void LinkThroughMemory(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
+    const int squarings = Squarings(offset);
+    for (int i = 0; i < width; i += kLanes) {
+        const __mmask64 live = FirstBits(Least(kLanes, width - i));
+        const __m512i place = FollowLinks(Places(depth + i, live, crossEyed), offset, squarings);
+        const __m512i low = _mm512_loadu_si512(dot + i), high = _mm512_loadu_si512(dot + i + 64);
+        _mm512_mask_storeu_epi8(dot + offset + i, live, _mm512_permutex2var_epi8(low, place, high));
+    }
+}
+
+// A dot distance beyond the largest shift and at most 64 * Vectors: every dot comes from the
+// last Vectors vectors made, which stay in registers. Reading them back from the row would wait
+// on the store of the vector just made, every vector; from registers a vector waits only on
+// the permute that made the one before.
+template <int Vectors>
+void LinkThroughRegisters(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
+    // made[m] holds the dots from m vectors left of the vector being made; the strip comes in
+    // first. Every link leads out of the vector being made, into them.
+    __m512i made[Vectors + 1];
+    alignas(64) BYTE strip[64 * Vectors] = {};
+    __builtin_memcpy(strip + 64 * Vectors - offset, dot, offset);
+    made[0] = _mm512_setzero_si512();
+    for (int m = 1; m <= Vectors; ++m)
+        made[m] = _mm512_load_si512(strip + 64 * (Vectors - m));
+    // Window place p lies at p + 64 Vectors - offset in made[Vectors], made[Vectors - 1], ...
+    // taken as one run of bytes.
+    const __m512i align = _mm512_set1_epi8(char(64 * Vectors - offset));
+    const __m512i secondPair = _mm512_set1_epi8(char(128));
+    const int squarings = Squarings(offset);
+    for (int i = 0; i < width; i += kLanes) {
+        const __mmask64 live = FirstBits(Least(kLanes, width - i));
+        const __m512i at = _mm512_add_epi8(
+            FollowLinks(Places(depth + i, live, crossEyed), offset, squarings), align);
+        __m512i dots;
+        if constexpr (Vectors == 1) {
+            dots = _mm512_permutexvar_epi8(at, made[1]);
+        } else if constexpr (Vectors == 2) {
+            dots = _mm512_permutex2var_epi8(made[2], at, made[1]);
+        } else {
+            // Two pairs of vectors, each indexed by the low seven bits of the place.
+            dots = _mm512_mask_blend_epi8(
+                _mm512_cmpge_epu8_mask(at, secondPair),
+                _mm512_permutex2var_epi8(made[Vectors], at, made[Vectors - 1]),
+                _mm512_permutex2var_epi8(made[Vectors - 2], at, made[Vectors - 3]));
+        }
+        _mm512_mask_storeu_epi8(dot + offset + i, live, dots);
+        for (int m = Vectors; m > 1; --m)
+            made[m] = made[m - 1];
+        made[1] = dots;
+    }
+}
+
+void LinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
+    if (offset <= kMostShift || offset > 4 * 64)
+        LinkThroughMemory(depth, dot, width, offset, crossEyed);
+    else if (offset <= 64)
+        LinkThroughRegisters<1>(depth, dot, width, offset, crossEyed);
+    else if (offset <= 128)
+        LinkThroughRegisters<2>(depth, dot, width, offset, crossEyed);
+    else if (offset <= 192)
+        LinkThroughRegisters<3>(depth, dot, width, offset, crossEyed);
+    else
+        LinkThroughRegisters<4>(depth, dot, width, offset, crossEyed);
+}
+
+// Bytes turned end for end in each group of eight, so that the sign bits come out leftmost
+// first.
+void PackDots(const BYTE* dots, BYTE* bits, int count) {
+    alignas(64) BYTE order[kLanes];
+    for (int i = 0; i < kLanes; ++i)
+        order[i] = BYTE(i ^ 7);
+    const __m512i reverse = _mm512_load_si512(order);
+    const auto pack = [&](const BYTE* from, __mmask64 live) {
+        const __m512i v = _mm512_maskz_loadu_epi8(live, from);
+        return std::uint64_t(_mm512_movepi8_mask(_mm512_permutexvar_epi8(reverse, v)));
+    };
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        const std::uint64_t packed = pack(dots + i, ~0ull);
+        __builtin_memcpy(bits + i / 8, &packed, 8);
+    }
+    if (i < count) {
+        const std::uint64_t packed = pack(dots + i, FirstBits(count - i));
+        __builtin_memcpy(bits + i / 8, &packed, (count - i) / 8);
+    }
+}
+
+// Sixteen pixels a vector: byte pairs summed into words, words into the pixel's sum, which a
+// multiplication divides by 3 exactly (sum * 43691 >> 17 for any sum up to 765).
+void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
+    const __m512i colours = _mm512_set1_epi32(0x00010101), pairs = _mm512_set1_epi16(1),
+                  third = _mm512_set1_epi32(43691);
+    for (int x = 0; x < count; x += 16) {
+        const __mmask16 live = __mmask16(FirstBits(Least(16, count - x)));
+        const __m512i words =
+            _mm512_maddubs_epi16(_mm512_maskz_loadu_epi32(live, pixels + 4 * x), colours);
+        const __m512i sums = _mm512_madd_epi16(words, pairs);
+        const __m512i g = _mm512_srli_epi32(_mm512_mullo_epi32(sums, third), 17);
+        _mm_mask_storeu_epi8(depth + x, live, _mm512_cvtepi32_epi8(g));
+    }
+}
+
+} // namespace
+
+const RowKernel& Avx512Kernel() {
+    static const RowKernel kernel{"avx512-vbmi", DrawStrip, LinkDots, PackDots, ReadGreys32};
+    return kernel;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/win16.h"
+#include <span>
+
+// The two halves of making one dot row, in forms for different processors. Every form gives the
+// dots of the plain one, bit for bit; the fastest one this processor runs is chosen at start.
+struct RowKernel {
+    const char* name;
+    // Dots 0 .. offset - 1 from the next offset values of the generator, by the dot rule.
+    void (*drawStrip)(DWORD& state, BYTE* dot, int offset, short dot_density);
+    // Dots offset .. offset + width - 1, left to right: dot offset + i repeats dot i + s, s the
+    // shift of depth[i] (32 - s for a cross-eyed picture). A source at or right of the dot
+    // being made still holds what the row above left there. The dot row must have room for
+    // kDotRowSlack bytes past width, and zeros past offset + width.
+    void (*linkDots)(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed);
+    // count dots (0 or 255) as bits, eight to a byte, the leftmost in the top bit, 1 white;
+    // count is a multiple of 8.
+    void (*packDots)(const BYTE* dots, BYTE* bits, int count);
+    // Depth samples g = (B + G + R) / 3 of count pixels stored B, G, R and an unused byte.
+    void (*readGreys32)(const BYTE* pixels, BYTE* depth, int count);
+};
+
+// The vector forms read a whole window of the dot row past the dots they make.
+constexpr int kDotRowSlack = 128;
+
+// The plain loop: the reference the others are held to, and the one every processor runs.
+const RowKernel& PlainKernel();
+// Every form this processor runs, the plain one first.
+std::span<const RowKernel* const> UsableKernels();
+// The last of UsableKernels, the fastest.
+const RowKernel& FastestKernel();

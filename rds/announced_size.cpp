@@ -1,0 +1,65 @@
+#include "rds/announced_size.h"
+#include "platform/win16.h"
+#include <cctype>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+using Size = std::optional<std::pair<long, long>>;
+
+template <typename T> T Little(const unsigned char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+unsigned long Big(const unsigned char* bytes) {
+    return (unsigned long)(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
+
+Size Bmp(const unsigned char* head, std::size_t count) {
+    if (count < 26) return {};
+    const DWORD headerSize = Little<DWORD>(head + 14);
+    if (headerSize == sizeof(BITMAPCOREHEADER))
+        return std::pair<long, long>(Little<WORD>(head + 18), Little<WORD>(head + 20));
+    if (headerSize != sizeof(BITMAPINFOHEADER)) return {};
+    const long height = Little<LONG>(head + 22);
+    return std::pair<long, long>(Little<LONG>(head + 18), height < 0 ? -height : height);
+}
+
+// P1 to P6, then width and height as decimal numbers between blanks and # comments.
+Size Netpbm(const unsigned char* head, std::size_t count) {
+    std::size_t at = 2;
+    long numbers[2];
+    for (long& number : numbers) {
+        while (at < count && (std::isspace(head[at]) || head[at] == '#')) {
+            if (head[at] == '#')
+                while (at < count && head[at] != '\n')
+                    ++at;
+            else
+                ++at;
+        }
+        if (at == count || !std::isdigit(head[at])) return {};
+        number = 0;
+        while (at < count && std::isdigit(head[at]) && number < 1000000000)
+            number = number * 10 + (head[at++] - '0');
+    }
+    return std::pair<long, long>(numbers[0], numbers[1]);
+}
+
+} // namespace
+
+std::optional<std::pair<long, long>> AnnouncedSize(const std::string& path) {
+    unsigned char head[512] = {};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head), sizeof head);
+    const std::size_t count = std::size_t(file.gcount());
+    if (count >= 2 && head[0] == 'B' && head[1] == 'M') return Bmp(head, count);
+    if (count >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 &&
+        std::memcmp(head + 12, "IHDR", 4) == 0)
+        return std::pair<long, long>(Big(head + 16), Big(head + 20));
+    if (count >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6')
+        return Netpbm(head, count);
+    return {};
+}

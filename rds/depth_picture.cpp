@@ -1,0 +1,116 @@
+#include "rds/depth_picture.h"
+#include "generator/row_kernel.h"
+#include "images/bitmap.h"
+#include "images/dibutil.h"
+#include "images/file.h"
+#include "rds/announced_size.h"
+#include "rds/qt_pictures.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsBmpName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".bmp";
+}
+
+// The file must be a regular file that can be opened for reading; a pipe or a device would
+// block or never end.
+bool Readable(const std::string& path, std::string* error) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *error = "not a regular file";
+        return false;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+// As the program opens a picture: its colours through the grey palette into a bitmap, whose
+// greys are then read as the synthesis reads the canvas, at 32 bits a pixel.
+bool ReadBmp(const std::string& path, DepthPicture* picture, std::string* error) {
+    OFSTRUCT of;
+    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+    if (file == HFILE_ERROR) {
+        *error = "cannot be opened";
+        return false;
+    }
+    const HANDLE dib = ReadDIBFile(file);
+    _lclose(file);
+    if (!dib) {
+        *error = kNotAPicture;
+        return false;
+    }
+    const HPALETTE greys = DIBPaletteToGrey(dib);
+    const HBITMAP bitmap = DIBToBitmap(dib, greys);
+    if (greys) DeleteObject(greys);
+    DestroyDIB(dib);
+    if (!bitmap) {
+        *error = kNotAPicture;
+        return false;
+    }
+    BITMAP size{};
+    GetObject(bitmap, sizeof size, &size);
+    picture->width = size.bmWidth;
+    picture->height = size.bmHeight;
+    picture->greys.assign(std::size_t(size.bmWidth) * size.bmHeight, 0);
+
+    const HDC dc = CreateCompatibleDC(0);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{
+        sizeof(BITMAPINFOHEADER), size.bmWidth, size.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    // A band of rows at a time, bottom-up as the bitmap gives them.
+    constexpr int kBand = 64;
+    std::vector<BYTE> rows(std::size_t(4) * size.bmWidth * kBand);
+    bool read = true;
+    for (int bottom = 0; bottom < size.bmHeight && read; bottom += kBand) {
+        const int count = std::min(kBand, size.bmHeight - bottom);
+        read = GetDIBits(dc, bitmap, UINT(bottom), UINT(count), rows.data(), &info,
+                         DIB_RGB_COLORS) == count;
+        for (int k = 0; k < count && read; ++k) {
+            const int y = size.bmHeight - 1 - (bottom + k);
+            FastestKernel().readGreys32(rows.data() + std::size_t(4) * size.bmWidth * k,
+                                        picture->greys.data() + std::size_t(y) * size.bmWidth,
+                                        size.bmWidth);
+        }
+    }
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    if (!read) *error = kNotAPicture;
+    return read;
+}
+
+} // namespace
+
+std::string TooLarge(long width, long height) {
+    return "too large: " + std::to_string(width) + " x " + std::to_string(height) +
+           ", the most is 32767 x 32767";
+}
+
+bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error) {
+    if (!Readable(path, error)) return false;
+    // Told before a reader takes the file, which some readers refuse without a word.
+    if (const auto size = AnnouncedSize(path);
+        size && (size->first > kLargestSide || size->second > kLargestSide)) {
+        *error = TooLarge(size->first, size->second);
+        return false;
+    }
+    return IsBmpName(path) ? ReadBmp(path, picture, error) : ReadQtPicture(path, picture, error);
+}

@@ -1,0 +1,69 @@
+// kavelo-rds: the program's stereogram, made from depth pictures on the command line.
+#include "generator/grey_views.h"
+#include "generator/stereogram.h"
+#include "rds/depth_picture.h"
+#include "rds/options.h"
+#include "rds/output_file.h"
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int kUnreadable = 1, kWrongOption = 2;
+constexpr long kThreadedPixels = 1L << 20;
+
+int Fail(const std::string& file, const std::string& reason) {
+    std::fprintf(stderr, "kavelo-rds: %s: %s\n", file.c_str(), reason.c_str());
+    return kUnreadable;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommand command = ParseCommandLine(argc, argv);
+    switch (command.kind) {
+    case ParsedCommand::Kind::Help:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case ParsedCommand::Kind::Version:
+        std::puts("kavelo-rds 0.9c");
+        return 0;
+    case ParsedCommand::Kind::Wrong:
+        std::fprintf(stderr, "kavelo-rds: %s (kavelo-rds --help lists the options)\n",
+                     command.wrong.c_str());
+        return kWrongOption;
+    case ParsedCommand::Kind::Run:
+        break;
+    }
+    // A file grown past its limit is a write that fails, reported as one, not the end of the
+    // process with a new file half made.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const RdsOptions& options = command.options;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    // One generator through every picture, as one run of the program.
+    Random random;
+    for (const auto& [depthPath, outPath] : options.pictures) {
+        DepthPicture depth;
+        std::string error;
+        if (!ReadDepthPicture(depthPath, &depth, &error)) return Fail(depthPath, error);
+        const short width = options.size ? options.size->first : depth.width;
+        const short height = options.size ? options.size->second : depth.height;
+        const auto out = OutputFile::Create(outPath, width, height, &error);
+        if (!out) return Fail(outPath, "cannot be written: " + error);
+        // Starting threads costs more than a small picture takes.
+        const int threads = long(width) * height >= kThreadedPixels ? cores : 1;
+        const StereogramSettings settings{width,
+                                          height,
+                                          options.dotDistance,
+                                          options.dotDensity,
+                                          options.focalDots,
+                                          options.crossEyed ? kCrossEyed : kFarEyed};
+        MakeLargeStereogram(
+            settings, random, GreyDepthReader(depth.greys.data(), depth.width, depth.height),
+            [&out](short y, short, const BYTE* dots) { out->Row(y, dots); }, threads);
+        if (!out->Finish(&error)) return Fail(outPath, "cannot be written: " + error);
+    }
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "rds/options.h"
+#include "rds/output_file.h"
+#include <charconv>
+#include <cstring>
+
+const char* const kUsage =
+    "usage: kavelo-rds [options] DEPTH OUT [DEPTH OUT ...]\n"
+    "Makes a random-dot stereogram of each depth picture DEPTH (brightness is height) and\n"
+    "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension.\n"
+    "\n"
+    "  --dot-distance N  dots linked at the background, 10 to 200 (default 100)\n"
+    "  --dot-density N   the rarer colour about 1 dot in |N|: black for 2 to 10,\n"
+    "                    white for -10 to -3 (default 2)\n"
+    "  --no-focal-dots   leave out the two black squares at the top\n"
+    "  --cross-eyed      for viewing cross-eyed instead of far-eyed\n"
+    "  --size WxH        the stereogram's size, up to 32767x32767 (default: the depth\n"
+    "                    picture's); the depth picture is the background outside itself\n"
+    "  --help            show this text\n"
+    "  --version         show the version\n";
+
+namespace {
+
+bool ParseNumber(const std::string& text, int* value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, *value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+bool ParseSize(const std::string& text, std::pair<short, short>* size) {
+    const std::size_t x = text.find_first_of("xX");
+    int width = 0, height = 0;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), &width) ||
+        !ParseNumber(text.substr(x + 1), &height))
+        return false;
+    if (width < 1 || width > 32767 || height < 1 || height > 32767) return false;
+    *size = {short(width), short(height)};
+    return true;
+}
+
+ParsedCommand Wrong(std::string reason) {
+    ParsedCommand command;
+    command.kind = ParsedCommand::Kind::Wrong;
+    command.wrong = std::move(reason);
+    return command;
+}
+
+} // namespace
+
+ParsedCommand ParseCommandLine(int argc, char** argv) {
+    ParsedCommand command;
+    RdsOptions& options = command.options;
+    std::vector<std::string> files;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        if (const std::size_t equals = arg.find('=');
+            arg.starts_with("--") && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+            hasValue = true;
+        }
+        const bool takesValue =
+            arg == "--dot-distance" || arg == "--dot-density" || arg == "--size";
+        if (takesValue && !hasValue) {
+            if (i + 1 == argc) return Wrong("option " + arg + " needs a value");
+            value = argv[++i];
+        } else if (!takesValue && hasValue) {
+            return Wrong("option " + arg + " takes no value");
+        }
+        int number = 0;
+        if (arg == "--help") {
+            command.kind = ParsedCommand::Kind::Help;
+            return command;
+        } else if (arg == "--version") {
+            command.kind = ParsedCommand::Kind::Version;
+            return command;
+        } else if (arg == "--no-focal-dots") {
+            options.focalDots = false;
+        } else if (arg == "--cross-eyed") {
+            options.crossEyed = true;
+        } else if (arg == "--dot-distance") {
+            if (!ParseNumber(value, &number) || number < 10 || number > 200)
+                return Wrong("--dot-distance must be 10 to 200, not '" + value + "'");
+            options.dotDistance = short(number);
+        } else if (arg == "--dot-density") {
+            if (!ParseNumber(value, &number) || number < -10 || number > 10 ||
+                (number > -3 && number < 2))
+                return Wrong("--dot-density must be -10 to -3 or 2 to 10, not '" + value + "'");
+            options.dotDensity = short(number);
+        } else if (arg == "--size") {
+            std::pair<short, short> size;
+            if (!ParseSize(value, &size))
+                return Wrong("--size must be WxH, each 1 to 32767, not '" + value + "'");
+            options.size = size;
+        } else {
+            return Wrong("unknown option " + arg);
+        }
+    }
+    if (files.empty() || files.size() % 2 != 0)
+        return Wrong("needs a DEPTH and an OUT file, or several pairs of them");
+    for (std::size_t i = 0; i < files.size(); i += 2) {
+        if (!OutputFormatOf(files[i + 1]))
+            return Wrong(files[i + 1] + ": the output must end in .bmp, .png or .pbm");
+        options.pictures.emplace_back(files[i], files[i + 1]);
+    }
+    return command;
+}

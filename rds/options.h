@@ -1,0 +1,29 @@
+#pragma once
+// What kavelo-rds is asked to do, from its command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RdsOptions {
+    short dotDistance = 100;
+    short dotDensity = 2;
+    bool focalDots = true;
+    bool crossEyed = false;
+    // The stereogram's size; by default each depth picture's own.
+    std::optional<std::pair<short, short>> size;
+    // DEPTH OUT, in turn.
+    std::vector<std::pair<std::string, std::string>> pictures;
+};
+
+// What the command line asks: a run, the usage or the version, or a wrong option with its
+// one-line reason.
+struct ParsedCommand {
+    enum class Kind { Run, Help, Version, Wrong } kind = Kind::Run;
+    RdsOptions options;
+    std::string wrong;
+};
+
+ParsedCommand ParseCommandLine(int argc, char** argv);
+
+// The usage text --help prints.
+extern const char* const kUsage;

@@ -1,0 +1,45 @@
+#pragma once
+// The stereogram file, written as its rows come and put in place only when complete: the rows
+// go into a new file beside the name, which replaces any old file only once every byte is in
+// and on the disk, as the program's saves do. Rows may come from several threads at once and
+// in any order, so memory does not grow with the picture's height.
+#include "platform/win16.h"
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+enum class OutputFormat { Bmp, Png, Pbm };
+
+// The format OUT's extension names, any case.
+std::optional<OutputFormat> OutputFormatOf(const std::string& path);
+
+class OutputFile {
+  public:
+    virtual ~OutputFile();
+    // A new file for a width x height stereogram, or null with the reason in *error.
+    static std::unique_ptr<OutputFile> Create(const std::string& path, short width, short height,
+                                              std::string* error);
+    // Row y's dots (0 black, 255 white), width of them.
+    virtual void Row(short y, const BYTE* dots) = 0;
+    // Puts the file in place: true, or false with the reason in *error (the old file, if any,
+    // is then left as it was).
+    bool Finish(std::string* error);
+
+  protected:
+    OutputFile(std::string path, int fd, std::string temporary, short width, short height);
+    // Writes bytes at the file's place `at`, from any thread.
+    void WriteAt(const void* bytes, std::size_t count, std::size_t at);
+    // What the format writes after the rows, before the file is put in place: 0, or the
+    // number of the system's error that stopped it.
+    virtual int Complete() { return 0; }
+    int fd() const;
+
+    const short width_, height_;
+
+  private:
+    std::string path_, temporary_;
+    int fd_;
+    std::atomic<int> error_{0};
+    bool finished_ = false;
+};

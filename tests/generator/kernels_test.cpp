@@ -1,0 +1,152 @@
+#include "generator/dot_rule.h"
+#include "generator/grey_views.h"
+#include "generator/row_kernel.h"
+#include "generator/stereogram.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    short width, height;
+    std::vector<BYTE> greys;
+};
+
+// Grey levels that change from pixel to pixel, every shift among them.
+Picture Noise(short width, short height, DWORD seed) {
+    Picture picture{width, height, std::vector<BYTE>(std::size_t(width) * height)};
+    Random random(seed);
+    for (BYTE& g : picture.greys)
+        g = BYTE(random.Draw() >> 3);
+    return picture;
+}
+
+// A white box on the background, with an edge where the shift jumps by its whole range.
+Picture Box(short width, short height) {
+    Picture picture{width, height, std::vector<BYTE>(std::size_t(width) * height, 0)};
+    for (int y = 2; y < height - 2; ++y)
+        for (int x = width / 4; x < width * 3 / 4; ++x)
+            picture.greys[std::size_t(y) * width + x] = 255;
+    return picture;
+}
+
+// The stereograms of the pictures in turn, one generator running on through them, and the
+// generator's state after the last.
+struct Result {
+    std::vector<BYTE> dots;
+    DWORD state;
+    bool operator==(const Result&) const = default;
+};
+
+Result Make(const std::vector<Picture>& pictures, StereogramSettings settings,
+            const RowKernel& kernel, int threads = 1) {
+    Result result;
+    Random random;
+    for (const Picture& picture : pictures) {
+        settings.bmpx = picture.width;
+        settings.bmpy = picture.height;
+        std::vector<BYTE> out(std::size_t(picture.width) * picture.height);
+        MakeLargeStereogram(
+            settings, random, GreyDepthReader(picture.greys.data(), picture.width, picture.height),
+            GreyDotWriter(out.data(), picture.width, picture.height), threads, kernel);
+        result.dots.insert(result.dots.end(), out.begin(), out.end());
+    }
+    result.state = random.State();
+    return result;
+}
+
+constexpr short kDensities[] = {-10, -9, -8, -7, -6, -5, -4, -3, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+} // namespace
+
+// Offsets run past the dot distances the program offers, down to where sources lie right of the
+// dot and up past a block of the step table; widths end in part vectors.
+TEST(RowKernels, EveryFormMakesThePlainLoopsDots) {
+    const std::vector<Picture> pictures = {Noise(203, 12, 7), Box(331, 11), Noise(77, 3, 9)};
+    for (const RowKernel* kernel : UsableKernels()) {
+        if (kernel == &PlainKernel()) continue;
+        int mismatches = 0;
+        for (short offset = 1; offset <= 260; ++offset)
+            for (const short density : kDensities)
+                for (const bool focal : {false, true})
+                    for (const short eyes : {kFarEyed, kCrossEyed}) {
+                        const StereogramSettings settings{0, 0, offset, density, focal, eyes};
+                        const bool same = Make(pictures, settings, *kernel) ==
+                                          Make(pictures, settings, PlainKernel());
+                        EXPECT_TRUE(same)
+                            << kernel->name << ": offset " << offset << ", density " << density
+                            << ", focal dots " << focal << ", eyes " << eyes;
+                        mismatches += !same;
+                        if (mismatches > 5) return;
+                    }
+    }
+}
+
+TEST(RowKernels, EveryFormPacksDotsAsThePlainLoop) {
+    std::vector<BYTE> dots(200);
+    Random random(3);
+    for (BYTE& dot : dots)
+        dot = random.Draw() & 1 ? kDotWhite : kDotBlack;
+    for (const RowKernel* kernel : UsableKernels())
+        for (const int count : {0, 8, 24, 56, 64, 72, 200}) {
+            std::vector<BYTE> bits(count / 8 + 1, 0x5A), plain = bits;
+            kernel->packDots(dots.data(), bits.data(), count);
+            PlainKernel().packDots(dots.data(), plain.data(), count);
+            EXPECT_EQ(bits, plain) << kernel->name << ": " << count << " dots";
+        }
+}
+
+TEST(RowKernels, EveryFormReadsGreysAsThePlainLoop) {
+    std::vector<BYTE> pixels(4 * 203);
+    Random random(5);
+    for (BYTE& byte : pixels)
+        byte = BYTE(random.Draw());
+    for (const RowKernel* kernel : UsableKernels())
+        for (const int count : {0, 1, 7, 8, 15, 16, 17, 64, 203}) {
+            std::vector<BYTE> greys(count + 1, 0x5A), plain = greys;
+            kernel->readGreys32(pixels.data(), greys.data(), count);
+            PlainKernel().readGreys32(pixels.data(), plain.data(), count);
+            EXPECT_EQ(greys, plain) << kernel->name << ": " << count << " pixels";
+        }
+}
+
+// Bands start the generator at their own rows; they must give the rows of one thread, and
+// leave the generator where one thread leaves it.
+TEST(LargeStereogram, BandsOnThreadsMakeTheRowsOfOneThread) {
+    const struct {
+        short width, height, offset;
+        int threads;
+    } cases[] = {{500, 97, 100, 4}, {300, 40, 33, 7}, {300, 40, 32, 4}, {64, 3, 60, 8}};
+    for (const auto& c : cases) {
+        const std::vector<Picture> pictures = {Noise(c.width, c.height, 5), Box(c.width, c.height)};
+        const StereogramSettings settings{0, 0, c.offset, 2, 1};
+        EXPECT_TRUE(Make(pictures, settings, FastestKernel(), c.threads) ==
+                    Make(pictures, settings, PlainKernel()))
+            << c.width << " x " << c.height << ", offset " << c.offset << ", " << c.threads
+            << " threads";
+    }
+}
+
+TEST(LargeStereogram, GivesTheProgramsStereogramAtItsSize) {
+    const Picture picture = Noise(640, 480, 11);
+    const StereogramSettings settings{640, 480, 100, 2, 1};
+    std::vector<BYTE> large(640 * 480), program(640 * 480);
+    Random forLarge, forProgram;
+    MakeLargeStereogram(settings, forLarge, GreyDepthReader(picture.greys.data(), 640, 480),
+                        GreyDotWriter(large.data(), 640, 480), 4);
+    ASSERT_TRUE(MakeStereogram(
+        settings, forProgram, GreyDepthReader(picture.greys.data(), 640, 480),
+        GreyDotWriter(program.data(), 640, 480), [](short, short) {}, [] {}));
+    EXPECT_EQ(large, program);
+    EXPECT_TRUE(forLarge == forProgram);
+}
+
+TEST(Random, SkippingGivesTheStateOfDrawing) {
+    for (const unsigned long long count : {0ull, 1ull, 2ull, 3ull, 255ull, 256ull, 100003ull}) {
+        Random skipped(12345), drawn(12345);
+        skipped.Skip(count);
+        for (unsigned long long i = 0; i < count; ++i)
+            drawn.Draw();
+        EXPECT_TRUE(skipped == drawn) << count;
+    }
+}

@@ -1,0 +1,74 @@
+#include "run.h"
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
+              RunLimits limits) {
+    const std::filesystem::path out = folder / ".stdout", err = folder / ".stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        if (limits.fileSize >= 0) {
+            const rlimit limit{rlim_t(limits.fileSize), rlim_t(limits.fileSize)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (limits.user >= 0 &&
+            (setgid(gid_t(limits.user)) != 0 || setuid(uid_t(limits.user)) != 0))
+            _exit(126);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        std::vector<char*> argv{const_cast<char*>(KAVELO_RDS)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(KAVELO_RDS, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    RdsRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(out),
+               ReadAll(err), usage.ru_maxrss};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}
+
+Folder::Folder() {
+    std::string name = (std::filesystem::temp_directory_path() / "kavelo-rds-XXXXXX").string();
+    path_ = mkdtemp(name.data());
+}
+
+Folder::~Folder() {
+    std::filesystem::remove_all(path_);
+}
+
+std::vector<std::string> Folder::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// kavelo-rds run as a user runs it, in a folder of its own.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct RdsRun {
+    int status; // exit status, or 128 + the signal that ended it
+    std::string out, err;
+    long maxResidentKb; // the most memory it held
+};
+
+struct RunLimits {
+    long fileSize = -1; // 0 or more bounds the files it may write, as a full disk would
+    int user = -1;      // 0 or more runs it as that user (and group), when started as root
+};
+
+// Runs kavelo-rds with the arguments in `folder`, without a display.
+RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
+              RunLimits limits = {});
+
+// A fresh empty folder, removed with the object.
+class Folder {
+  public:
+    Folder();
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string ReadAll(const std::filesystem::path& file);
+void WriteAll(const std::filesystem::path& file, const std::string& bytes);
