@@ -5,3 +5,4 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/commdlg/commdlg.h"
+#include "platform/printer/printer.h"

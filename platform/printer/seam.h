@@ -1,0 +1,25 @@
+#pragma once
+// Test seam of the printer contexts: escapes that fail or that a context
+// does not claim, and a log of the escapes sent, so that tests can drive every
+// answer a printer may give without a printer that gives it.
+#include "platform/types.h"
+#include <string>
+#include <vector>
+
+namespace platform::seam {
+
+// Every later `escape` to a printer context returns `result` and does nothing.
+void FailEscape(int escape, int result);
+// QUERYESCSUPPORT answers 0 for `escape`.
+void DenyEscapeSupport(int escape);
+// Back to real answers; the log is emptied.
+void ClearEscapeSeams();
+
+struct SentEscape {
+    int escape;
+    int result;
+    std::string text; // STARTDOC's document name
+};
+const std::vector<SentEscape>& EscapesSent();
+
+} // namespace platform::seam
