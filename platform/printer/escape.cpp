@@ -26,6 +26,7 @@ struct Seams {
     std::map<int, int> failures;
     std::set<int> denied;
     std::vector<seam::SentEscape> sent;
+    std::function<void(int)> after;
 };
 
 Seams& TheSeams() {
@@ -166,6 +167,7 @@ int Escape(HDC dc, int escape, int count, LPCSTR input, void* output) {
         if (--entry.depth == 0 && entry.deleted) Printers().erase(dc);
     }
     seams.sent.push_back({escape, result, std::move(text)});
+    if (seams.after) seams.after(escape);
     return result;
 }
 
@@ -177,6 +179,10 @@ void FailEscape(int escape, int result) {
 
 void DenyEscapeSupport(int escape) {
     TheSeams().denied.insert(escape);
+}
+
+void AfterEscape(std::function<void(int escape)> action) {
+    TheSeams().after = std::move(action);
 }
 
 void ClearEscapeSeams() {

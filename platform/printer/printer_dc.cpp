@@ -33,8 +33,16 @@ PrinterDC::PrinterDC(HDC dc, std::unique_ptr<PageOutput> output)
     : dc_(dc), output_(std::move(output)), format_(output_->Format()) {
     const int unit = PointRows(std::max(1, format_.dpiY));
     stripRows_ = unit * ((kStripRowsMin + unit - 1) / unit);
-    const long stripBytes = 4L * std::max(1, format_.width) * stripRows_;
-    bandRows_ = stripRows_ * static_cast<int>(std::max(1L, kBandBytes / stripBytes));
+    // Bands of whole inches where they fit, so that a picture scaled by a
+    // factor that divides the resolution meets every band edge on one of its
+    // own rows; else as many strips as fit.
+    const long rowBytes = 4L * std::max(1, format_.width);
+    const int inch = std::max(1, format_.dpiY);
+    if (rowBytes * inch <= kBandBytes && inch % stripRows_ == 0)
+        bandRows_ = inch * static_cast<int>(kBandBytes / (rowBytes * inch));
+    else
+        bandRows_ =
+            stripRows_ * static_cast<int>(std::max(1L, kBandBytes / (rowBytes * stripRows_)));
     WantPage(true);
 }
 

@@ -3,6 +3,7 @@
 // does not claim, and a log of the escapes sent, so that tests can drive every
 // answer a printer may give without a printer that gives it.
 #include "platform/types.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@ namespace platform::seam {
 void FailEscape(int escape, int result);
 // QUERYESCSUPPORT answers 0 for `escape`.
 void DenyEscapeSupport(int escape);
-// Back to real answers; the log is emptied.
+// Runs after every escape to a printer context, as a user acting while the
+// job runs would (a press of Cancel between two bands).
+void AfterEscape(std::function<void(int escape)> action);
+// Back to real answers; the log is emptied and the action dropped.
 void ClearEscapeSeams();
 
 struct SentEscape {
