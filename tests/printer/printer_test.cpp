@@ -59,21 +59,39 @@ TEST_F(PrinterTest, SettingsEntryNamesTheChosenPrinterCutTo49) {
     EXPECT_EQ(Entry(), "Print to File (PDF),PDF,FILE:");
 }
 
-TEST_F(PrinterTest, TheCupsDefaultDestinationIsTheEntryAndItsPageComesFromTheQueue) {
-    test::PrivateCups cups(300);
+class QueuePageTest : public PrinterTest, public ::testing::WithParamInterface<int> {};
+
+// The page is the queue's own (US Letter less its margins), at the queue's
+// resolution, not Qt's A4.
+TEST_P(QueuePageTest, TheCupsDefaultDestinationIsTheEntryAndItsPageComesFromTheQueue) {
+    const int dpi = GetParam();
+    test::PrivateCups cups(dpi);
     ASSERT_TRUE(cups.Running());
-    EXPECT_EQ(Entry(), std::string("kavelotest,CUPS,") + cups.DeviceUri());
+    EXPECT_EQ(Entry(), "kavelotest,CUPS," + cups.DeviceUri());
 
     const HDC dc = CreateDC("CUPS", "kavelotest", "anything", nullptr);
     ASSERT_NE(dc, 0);
-    // US Letter less 18-point sides and 36-point top and bottom, at 300 dpi
-    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2400);
-    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3000);
-    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
-    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 300);
+    // 576 x 720 printable points
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 8 * dpi);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 10 * dpi);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), dpi);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), dpi);
     EXPECT_TRUE(GetDeviceCaps(dc, RASTERCAPS) & RC_BANDING);
     EXPECT_TRUE(DeleteDC(dc));
     EXPECT_EQ(CreateDC("CUPS", "no-such-queue", "x", nullptr), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, QueuePageTest, ::testing::Values(300, 600));
+
+TEST_F(PrinterTest, AQueueWhoseNameTheEntryCutsIsStillFound) {
+    const std::string name(60, 'q');
+    test::PrivateCups cups(300, name);
+    ASSERT_TRUE(cups.Running());
+    const std::string entry = Entry();
+    ASSERT_EQ(entry.substr(0, 50), std::string(49, 'q') + ",");
+    const HDC dc = CreateDC("CUPS", entry.substr(0, 49).c_str(), "x", nullptr);
+    EXPECT_NE(dc, 0);
+    DeleteDC(dc);
 }
 
 TEST_F(PrinterTest, APdfFileIsAWholeA4PageAt300Dpi) {

@@ -118,6 +118,14 @@ TEST_F(PrintJobTest, APdfPageShowsThePictureAtTheFactorsAtItsTopLeft) {
     EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
 }
 
+TEST_F(PrintJobTest, APageSentWithoutBandsIsTheSame) {
+    seam::DenyEscapeSupport(NEXTBAND);
+    ASSERT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    const std::vector<QImage> pages = test::RenderPages(Pdf(), 300);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
+}
+
 TEST_F(PrintJobTest, AJobToACupsQueueArrivesAsOnePageWithThePictureInTheMargins) {
     test::PrivateCups cups(300);
     ASSERT_TRUE(cups.Running());
@@ -127,6 +135,7 @@ TEST_F(PrintJobTest, AJobToACupsQueueArrivesAsOnePageWithThePictureInTheMargins)
     EXPECT_EQ(cups.CompletedJobs(), 1);
     const std::vector<QImage> pages = test::RenderPages(cups.Output(), 300);
     ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].size(), QSize(2550, 3300)) << "the queue's US Letter";
     // the printable page starts 18 points (75 pixels) in and 36 points (150) down
     EXPECT_EQ(test::WrongPixels(pages[0], QPoint(75, 150), 4, 3, QSize(2400, 1500)), 0);
 }

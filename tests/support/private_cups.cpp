@@ -48,16 +48,16 @@ bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-int CountJobs(int which) {
+int CountJobs(const std::string& queue, int which) {
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, PrivateCups::kQueue, 0, which);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, which);
     cupsFreeJobs(count, jobs);
     return count < 0 ? 0 : count;
 }
 
 } // namespace
 
-PrivateCups::PrivateCups(int dpi) {
+PrivateCups::PrivateCups(int dpi, std::string queue) : queue_(std::move(queue)) {
     char name[] = "/tmp/kavelo-cups-XXXXXX";
     if (!mkdtemp(name)) return;
     folder_ = name;
@@ -95,9 +95,9 @@ PrivateCups::PrivateCups(int dpi) {
     for (int i = 0; i < 100 && !fs::exists(socket_); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string host = " -h " + socket_;
-    if (!Run("lpadmin" + host + " -p " + kQueue + " -v " + DeviceUri() + " -P " + folder_ +
+    if (!Run("lpadmin" + host + " -p " + queue_ + " -v " + DeviceUri() + " -P " + folder_ +
              "/test.ppd -E") ||
-        !Run("lpadmin" + host + " -d " + kQueue)) {
+        !Run("lpadmin" + host + " -d " + queue_)) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
@@ -117,14 +117,14 @@ PrivateCups::~PrivateCups() {
 
 int PrivateCups::Jobs(int seconds) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (CountJobs(CUPS_WHICHJOBS_ACTIVE) > 0 && std::chrono::steady_clock::now() < until)
+    while (CountJobs(queue_, CUPS_WHICHJOBS_ACTIVE) > 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return CountJobs(CUPS_WHICHJOBS_ALL);
+    return CountJobs(queue_, CUPS_WHICHJOBS_ALL);
 }
 
 int PrivateCups::CompletedJobs() const {
     Jobs();
-    return CountJobs(CUPS_WHICHJOBS_COMPLETED);
+    return CountJobs(queue_, CUPS_WHICHJOBS_COMPLETED);
 }
 
 void NoCupsServer() {

@@ -10,17 +10,16 @@ namespace test {
 
 class PrivateCups {
   public:
-    static constexpr const char* kQueue = "kavelotest";
-
     // The queue prints US Letter pages with 18-point side and 36-point top
     // and bottom margins at `dpi`; it is the server's default destination.
-    explicit PrivateCups(int dpi = 300);
+    explicit PrivateCups(int dpi = 300, std::string queue = "kavelotest");
     ~PrivateCups();
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
 
     bool Running() const { return pid_ > 0; }
     std::string Folder() const { return folder_; }
+    std::string Queue() const { return queue_; }
     std::string DeviceUri() const { return "file:" + Output(); }
     // What the queue's device has received.
     std::string Output() const { return folder_ + "/device-output"; }
@@ -30,7 +29,7 @@ class PrivateCups {
     int CompletedJobs() const;
 
   private:
-    std::string folder_, socket_;
+    std::string queue_, folder_, socket_;
     pid_t pid_ = -1;
 };
 
