@@ -19,10 +19,6 @@ class PrinterDC {
     int NewFrame();
     int EndDoc();
 
-    // Rows of a band and of the strips a page is sent in.
-    int BandRows() const { return bandRows_; }
-    int StripRows() const { return stripRows_; }
-
   private:
     enum class Doc { None, Open, GivenUp };
 
