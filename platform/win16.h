@@ -3,6 +3,7 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
+#include "platform/printer/printer.h"
 #include "platform/types.h"
 #include "platform/user/dialog.h"
 #include "platform/user/help.h"

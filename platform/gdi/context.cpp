@@ -178,6 +178,13 @@ BOOL SetDeviceSurface(HDC handle, QImage* surface, QPoint origin) {
     return TRUE;
 }
 
+BOOL SetDeviceSurfaceWanted(HDC handle, std::function<void()> want) {
+    DC* dc = FindDC(handle);
+    if (!dc || dc->type != DC::Type::Device) return FALSE;
+    dc->surfaceWanted = std::move(want);
+    return TRUE;
+}
+
 void SetDeviceOpener(DeviceOpener opener) {
     Opener() = std::move(opener);
 }

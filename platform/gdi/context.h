@@ -23,6 +23,7 @@ struct DC : Object {
     QPoint origin;             // device point of the surface's pixel (0, 0)
     DrawnFn drawn;
     std::function<void()> closed;
+    std::function<void()> surfaceWanted; // device contexts drawn into without a surface
 
     HPEN pen;
     HBRUSH brush;
@@ -39,6 +40,7 @@ struct DC : Object {
 
     // The image drawn into, or nullptr (the screen, a device between bands).
     QImage* Image() const {
+        if (type == Type::Device && !surface && surfaceWanted) surfaceWanted();
         if (type != Type::Memory) return surface;
         Bitmap* selected = Get<Bitmap>(bitmap);
         return selected ? &selected->image : nullptr;

@@ -48,6 +48,10 @@ HDC CreateDeviceDC(const DeviceCaps& caps, std::function<void()> closed);
 // point `origin` (one band of a page); nullptr draws nowhere. FALSE for a
 // context not made by CreateDeviceDC.
 BOOL SetDeviceSurface(HDC dc, QImage* surface, QPoint origin);
+// Has `want` called when a device context without a surface is drawn into,
+// so that it can give the context one (a page drawn without bands); nullptr
+// stops that. FALSE for a context not made by CreateDeviceDC.
+BOOL SetDeviceSurfaceWanted(HDC dc, std::function<void()> want);
 // Who opens the devices CreateDC names other than "DISPLAY" (the printer
 // layer); it returns 0 to refuse.
 using DeviceOpener = std::function<HDC(LPCSTR driver, LPCSTR device, LPCSTR output)>;

@@ -62,6 +62,11 @@ class QtDriver final : public user::Driver {
     bool ShiftHeld() const override;
     void BlockOwnerInput(HWND dialog) override;
 
+    std::optional<printer::Queue> DefaultQueue() const override;
+    std::vector<printer::Queue> Queues() const override;
+    std::unique_ptr<printer::PageOutput> OpenQueueOutput(const std::string& queue) override;
+    std::unique_ptr<printer::PageOutput> OpenPdfOutput(const std::string& path) override;
+
     std::unique_ptr<user::MessageBoxWindow>
     ShowMessageBox(const user::MessageBoxRequest& request) override;
     std::unique_ptr<user::FileDialogWindow>

@@ -6,6 +6,7 @@
 // update regions pass as QImage and QRegion values; nothing else of the
 // window system reaches the core. One driver is installed at a time.
 #include "platform/gdi/gdi.h"
+#include "platform/printer/page_output.h"
 #include "platform/user/native_controls.h"
 #include "platform/user/user.h"
 #include <QPoint>
@@ -140,6 +141,12 @@ class Driver {
     virtual bool ShiftHeld() const = 0;
     // The dialog's owner and its other windows take no input while it is shown.
     virtual void BlockOwnerInput(HWND dialog) = 0;
+
+    // Printers: the CUPS destinations and page outputs (platform/printer).
+    virtual std::optional<printer::Queue> DefaultQueue() const = 0;
+    virtual std::vector<printer::Queue> Queues() const = 0;
+    virtual std::unique_ptr<printer::PageOutput> OpenQueueOutput(const std::string& queue) = 0;
+    virtual std::unique_ptr<printer::PageOutput> OpenPdfOutput(const std::string& path) = 0;
 
     virtual std::unique_ptr<MessageBoxWindow> ShowMessageBox(const MessageBoxRequest& request) = 0;
     virtual std::unique_ptr<FileDialogWindow> MakeFileDialog(const FileDialogRequest& request) = 0;

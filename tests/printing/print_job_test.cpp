@@ -1,0 +1,211 @@
+// Whole jobs of PrintDIB: every result code through a printer whose escapes
+// fail on demand, a job to a CUPS queue and to a PDF file checked pixel by
+// pixel on the rendered page, cancelling in the middle, and no printer at all.
+#include "images/errors.h"
+#include "platform/kernel/seam.h"
+#include "platform/printer/choice.h"
+#include "platform/printer/seam.h"
+#include "platform/user/seam.h"
+#include "printing/print.h"
+#include "tests/printing/picture.h"
+#include "tests/support/page_render.h"
+#include "tests/support/private_cups.h"
+#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::printer::ChoosePrinter;
+using platform::printer::PrinterChoice;
+namespace seam = platform::seam;
+
+int Sent(int escape) {
+    const auto& sent = seam::EscapesSent();
+    return static_cast<int>(std::count_if(sent.begin(), sent.end(),
+                                          [escape](const auto& e) { return e.escape == escape; }));
+}
+
+class PrintJobTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::NoCupsServer();
+        seam::ClearEscapeSeams();
+        ChoosePrinter(PrinterChoice{"Print to File (PDF)", "PDF", "FILE:", Pdf()});
+        dib = test::DotPicture();
+    }
+    void TearDown() override {
+        EXPECT_EQ(GlobalFree(dib), 0) << "the picture is left unlocked";
+        ChoosePrinter(std::nullopt);
+        seam::ClearEscapeSeams();
+    }
+    std::string Pdf() const { return folder.filePath("stereogram.pdf").toStdString(); }
+
+    QTemporaryDir folder;
+    HGLOBAL dib = 0;
+    char name[11] = "Stereogram";
+};
+
+struct CodeCase {
+    const char* name;
+    int failing;    // the escape made to fail, 0 none
+    bool noBanding; // the printer claims no NEXTBAND
+    bool badHeader; // the drawing is refused
+    short code;
+    bool endDoc; // whether ENDDOC was sent
+};
+
+class PrintDIBCodeTest : public PrintJobTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(PrintDIBCodeTest, ReturnsTheCodeOfWhatFailed) {
+    const CodeCase& c = GetParam();
+    if (c.failing) seam::FailEscape(c.failing, SP_ERROR);
+    if (c.noBanding) seam::DenyEscapeSupport(NEXTBAND);
+    if (c.badHeader) {
+        auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
+        header->biCompression = 99;
+        GlobalUnlock(dib);
+    }
+    // eight times as high, so the last band has the picture too
+    EXPECT_EQ(PrintDIB(dib, 3, 3, 8, name), c.code);
+    EXPECT_EQ(Sent(ENDDOC), c.endDoc ? 1 : 0);
+    EXPECT_EQ(Sent(NEWFRAME), c.noBanding && c.failing != STARTDOC && c.failing != SETABORTPROC);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PrintDIBCodeTest,
+    ::testing::Values(CodeCase{"Printed", 0, false, false, 0, true},
+                      CodeCase{"PrintedWithoutBands", 0, true, false, 0, true},
+                      CodeCase{"AbortProcRefused", SETABORTPROC, false, false, 13, false},
+                      CodeCase{"StartDocFailed", STARTDOC, false, false, 11, false},
+                      CodeCase{"NewFrameFailed", NEWFRAME, true, false, 15, false},
+                      CodeCase{"DrawingRefused", 0, false, true, 9, true},
+                      CodeCase{"EndDocFailed", ENDDOC, false, false, 17, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintJobTest, NoPictureOrOneThatCannotBeLockedPrintsNothing) {
+    EXPECT_EQ(PrintDIB(0, 3, 1, 1, name), 20);
+    const HGLOBAL gone = GlobalAlloc(GMEM_MOVEABLE, 16);
+    GlobalFree(gone);
+    EXPECT_EQ(PrintDIB(gone, 3, 1, 1, name), 3);
+    EXPECT_TRUE(seam::EscapesSent().empty());
+}
+
+TEST_F(PrintJobTest, AnEntryWithoutPortIsCode6AndNoMessage) {
+    ChoosePrinter(PrinterChoice{"Print to File (PDF)", "PDF", "", {}});
+    seam::ForgetShownDialogs();
+    EXPECT_EQ(PrintDIB(dib, 3, 1, 1, name), 6);
+    EXPECT_TRUE(seam::MessageBoxesShown().empty());
+    EXPECT_TRUE(seam::EscapesSent().empty());
+}
+
+TEST_F(PrintJobTest, TheDocumentNameIsCutTo31Characters) {
+    char longName[] = "A stereogram with a forty-letter name...";
+    ASSERT_EQ(std::strlen(longName), 40u);
+    EXPECT_EQ(PrintDIB(dib, 3, 1, 1, longName), 0);
+    const auto& sent = seam::EscapesSent();
+    const auto startDoc =
+        std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.escape == STARTDOC; });
+    ASSERT_NE(startDoc, sent.end());
+    EXPECT_EQ(startDoc->text, std::string(longName, 31));
+}
+
+TEST_F(PrintJobTest, APdfPageShowsThePictureAtTheFactorsAtItsTopLeft) {
+    ASSERT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    const std::vector<QImage> pages = test::RenderPages(Pdf(), 300);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
+}
+
+TEST_F(PrintJobTest, APageSentWithoutBandsIsTheSame) {
+    seam::DenyEscapeSupport(NEXTBAND);
+    ASSERT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    const std::vector<QImage> pages = test::RenderPages(Pdf(), 300);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
+}
+
+TEST_F(PrintJobTest, AJobToACupsQueueArrivesAsOnePageWithThePictureInTheMargins) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    ChoosePrinter(std::nullopt);
+    ASSERT_EQ(PrintDIB(dib, 3, 4, 3, name), 0);
+    EXPECT_STREQ(gszDevice, "kavelotest");
+    EXPECT_EQ(cups.CompletedJobs(), 1);
+    const std::vector<QImage> pages = test::RenderPages(cups.Output(), 300);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].size(), QSize(2550, 3300)) << "the queue's US Letter";
+    // the printable page starts 18 points (75 pixels) in and 36 points (150) down
+    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(75, 150), 4, 3, QSize(2400, 1500)), 0);
+}
+
+// The user's Cancel as the progress dialog gives it: a message, posted once
+// the job is at its third band, that the abort procedure dispatches.
+LRESULT CancellingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_USER) return DefWindowProc(hwnd, msg, wParam, lParam);
+    bAbort = 1;
+    return 0;
+}
+
+HWND CancelAtBand(int band) {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = CancellingProc;
+        wc.lpszClassName = "KaveloPrintCancel";
+        return RegisterClass(&wc) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    const HWND hwnd =
+        CreateWindow("KaveloPrintCancel", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    seam::AfterEscape([hwnd, band](int escape) {
+        if (escape == NEXTBAND && Sent(NEXTBAND) == band) PostMessage(hwnd, WM_USER, 0, 0);
+    });
+    return hwnd;
+}
+
+TEST_F(PrintJobTest, CancelDuringTheBandsLeavesNoPdfAndReturns0) {
+    const HWND hwnd = CancelAtBand(3);
+    EXPECT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    EXPECT_EQ(bAbort, 1);
+    EXPECT_EQ(Sent(ENDDOC), 0);
+    EXPECT_EQ(Sent(NEXTBAND), 4) << "given up at the band after the press";
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    DestroyWindow(hwnd);
+}
+
+TEST_F(PrintJobTest, CancelLeavesTheQueueWithoutAJob) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    ChoosePrinter(std::nullopt);
+    const HWND hwnd = CancelAtBand(3);
+    EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 0);
+    EXPECT_EQ(Sent(ENDDOC), 0);
+    EXPECT_EQ(cups.Jobs(), 0);
+    DestroyWindow(hwnd);
+}
+
+TEST_F(PrintJobTest, WithoutAnyPrinterTheContextCannotBeMade) {
+    ChoosePrinter(std::nullopt);
+    EXPECT_EQ(GetPrinterDC(), 0);
+    EXPECT_EQ(PrintDIB(dib, 3, 1, 1, name), 6);
+    seam::ForgetShownDialogs();
+    seam::AnswerNextMessageBox(IDOK);
+    const PRINFO info = GetPrinterInfo();
+    EXPECT_EQ(info.pagewidth, 640);
+    EXPECT_EQ(info.pageheight, 480);
+    EXPECT_EQ(info.xdpi, 75);
+    EXPECT_EQ(info.ydpi, 44);
+    ASSERT_EQ(seam::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(seam::MessageBoxesShown()[0].text, "Error getting a DC!");
+}
+
+TEST_F(PrintJobTest, ThePrinterInfoIsThePage) {
+    const PRINFO info = GetPrinterInfo();
+    EXPECT_EQ(info.pagewidth, 2479);
+    EXPECT_EQ(info.pageheight, 3508);
+    EXPECT_EQ(info.xdpi, 300);
+    EXPECT_EQ(info.ydpi, 300);
+}
+
+} // namespace
