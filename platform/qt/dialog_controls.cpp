@@ -171,6 +171,15 @@ void QtDriver::AttachControl(HWND h, const user::NativeLook& look) {
         const QSignalBlocker quiet(widget);
         static_cast<QLineEdit*>(widget)->setText(QString::fromLatin1(look.text.c_str()));
     }
+    if (look.kind == NativeKind::CheckBox || look.kind == NativeKind::RadioButton) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window,
+                         QColor(GetRValue(look.background), GetGValue(look.background),
+                                GetBValue(look.background)));
+        widget->setPalette(palette);
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setAutoFillBackground(true);
+    }
     widget->setGeometry(client->rect());
     auto* filter = new ControlFilter(h, client, widget);
     widget->installEventFilter(filter);

@@ -20,7 +20,7 @@ namespace {
 class WindowScrollBar : public QScrollBar {
   public:
     WindowScrollBar(HWND hwnd, int which, QWidget* parent)
-        : QScrollBar(which == SB_HORZ ? Qt::Horizontal : Qt::Vertical, parent), hwnd_(hwnd),
+        : QScrollBar(which == SB_VERT ? Qt::Vertical : Qt::Horizontal, parent), hwnd_(hwnd),
           which_(which) {
         setTracking(false);
         setFocusPolicy(Qt::NoFocus);

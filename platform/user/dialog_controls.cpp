@@ -47,6 +47,7 @@ NativeKind ButtonKind(const Window& w) {
 void Attach(HWND h, NativeKind kind) {
     const Window* w = Lookup(h);
     NativeLook look{kind, w->text};
+    look.background = DialogFaceColour();
     look.isDefault = kind == NativeKind::PushButton && (w->style & kButtonTypeMask) == 1;
     if (kind == NativeKind::PushButton && (w->id == IDOK || w->id == IDCANCEL || w->id == kHelpId))
         look.face = w->id;

@@ -3,6 +3,7 @@
 // keeps each control's state and sends its notifications; the driver shows
 // it in a widget (Driver::AttachControl) and reports what the user does
 // through the On* calls.
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include <string>
 
@@ -13,8 +14,9 @@ enum class NativeKind { Edit, PushButton, CheckBox, RadioButton, ScrollBar };
 struct NativeLook {
     NativeKind kind;
     std::string text;
-    bool isDefault = false; // the push button Enter presses
-    UINT face = 0;          // IDOK, IDCANCEL or 998: a push button's face of its own
+    bool isDefault = false;  // the push button Enter presses
+    UINT face = 0;           // IDOK, IDCANCEL or 998: a push button's face of its own
+    COLORREF background = 0; // round a check box's or radio button's mark and text
 };
 
 // What the widgets report.
