@@ -6,4 +6,5 @@
 #include "platform/user/user.h"
 #include "platform/user/dialog.h"
 #include "platform/user/help.h"
+#include "platform/user/clipboard.h"
 #include "platform/commdlg/commdlg.h"

@@ -67,6 +67,10 @@ void DragThumb(HWND hWnd, int bar, const std::vector<int>& positions);
 // test need not wait out a program's long periods; 1 restores them.
 void ShortenTimers(int divisor);
 
+// Another program holds the clipboard open: OpenClipboard fails for every
+// window of ours until it lets go.
+void HoldClipboardElsewhere(bool held);
+
 // A window's client area as the program drew it: 0x00RRGGBB per pixel.
 struct Surface {
     int width = 0, height = 0;
