@@ -71,6 +71,9 @@ void ShortenTimers(int divisor);
 // window of ours until it lets go.
 void HoldClipboardElsewhere(bool held);
 
+// The title of the help page on show, empty when the help viewer is closed.
+std::string HelpShown();
+
 // A window's client area as the program drew it: 0x00RRGGBB per pixel.
 struct Surface {
     int width = 0, height = 0;

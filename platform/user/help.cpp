@@ -1,0 +1,29 @@
+// WinHelp: the help viewer on the program's own pages.
+#include "platform/user/help.h"
+#include "platform/user/help_viewer.h"
+#include "platform/user/seam.h"
+
+BOOL WinHelp(HWND owner, LPCSTR, UINT command, DWORD data) {
+    if (owner && !IsWindow(owner)) return FALSE;
+    LPCSTR page = nullptr;
+    switch (command) {
+    case HELP_QUIT:
+        platform::user::CloseHelpViewer();
+        return TRUE;
+    case HELP_INDEX:
+        page = "index";
+        break;
+    case HELP_CONTEXT:
+        if (data > 0 && data <= 0xFFFF) page = MAKEINTRESOURCE(static_cast<WORD>(data));
+        break;
+    default:
+        break;
+    }
+    if (!page || !platform::FindResource(ResourceType::HelpPage, page)) return FALSE;
+    platform::user::ShowHelpPage(page);
+    return TRUE;
+}
+
+std::string platform::seam::HelpShown() {
+    return platform::user::HelpViewerTitle();
+}
