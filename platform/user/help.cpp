@@ -4,12 +4,15 @@
 #include "platform/user/seam.h"
 
 BOOL WinHelp(HWND owner, LPCSTR, UINT command, DWORD data) {
+    // Quitting is how a window that goes away closes its help, so it needs
+    // no live owner.
+    if (command == HELP_QUIT) {
+        platform::user::CloseHelpViewer();
+        return TRUE;
+    }
     if (owner && !IsWindow(owner)) return FALSE;
     LPCSTR page = nullptr;
     switch (command) {
-    case HELP_QUIT:
-        platform::user::CloseHelpViewer();
-        return TRUE;
     case HELP_INDEX:
         page = "index";
         break;

@@ -1,0 +1,181 @@
+// The "Edit" menu: the cut/copy box to the desktop's clipboard and back.
+#include "common/globals.h"
+#include "editor/miscmain.h"
+#include "resources/menu.h"
+#include "tests/shell/program.h"
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+namespace {
+
+using test::Program;
+
+// Squares of 8 x 8 pixels, each a grey of its own (as far as 256 go).
+void Checker(HBITMAP canvas) {
+    for (short y = 0; y < 480; y += 8)
+        for (short x = 0; x < 640; x += 8) {
+            const BYTE grey = static_cast<BYTE>((x / 8 * 7 + y / 8 * 13) % 256);
+            test::FillBitmap(canvas, {x, y, static_cast<short>(x + 8), static_cast<short>(y + 8)},
+                             RGB(grey, grey, grey));
+        }
+}
+
+// The canvas's pixels in `area` as the desktop's picture would hold them.
+QImage Part(const test::Pixels& canvas, RECT area) {
+    QImage part(area.right - area.left, area.bottom - area.top, QImage::Format_RGB32);
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            part.setPixel(x - area.left, y - area.top, 0xFF000000u | canvas.at(x, y));
+    return part;
+}
+
+// What another program reading the clipboard as image/png gets.
+QImage DesktopPng() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat("image/png")) return QImage();
+    return QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// Another program puts a PNG on the clipboard.
+void OfferPng(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setData("image/png", bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+class Clipboard : public Program {
+  protected:
+    void SetUp() override {
+        Program::SetUp();
+        Checker(bmptmp);
+        depthChanged = 0;
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override {
+        platform::seam::HoldClipboardElsewhere(false);
+        Program::TearDown();
+    }
+};
+
+TEST_F(Clipboard, CopyAndCutTakeTheCanvasUnderTheBoxInTheScrolledView) {
+    struct Case {
+        bool cut;
+        int tool;
+        short relx, rely;
+    };
+    const RECT box{10, 20, 110, 70};
+    for (const Case c : {Case{false, toolCross, 0, 0}, Case{false, toolNone, 100, 50},
+                         Case{true, toolCross, 100, 50}, Case{true, toolNone, 0, 0}}) {
+        Checker(bmptmp);
+        depthChanged = 0;
+        PressButton(c.tool);
+        relx = c.relx;
+        rely = c.rely;
+        CutRect = box;
+        const test::Pixels before = test::ReadBitmap(bmptmp);
+        const RECT under{
+            static_cast<short>(box.left + c.relx), static_cast<short>(box.top + c.rely),
+            static_cast<short>(box.right + c.relx), static_cast<short>(box.bottom + c.rely)};
+        Command(c.cut ? IDM_CUT : IDM_COPY);
+
+        const std::string name = std::string(c.cut ? "cut" : "copy") + " at " +
+                                 std::to_string(c.relx) + ", " + std::to_string(c.rely);
+        EXPECT_EQ(DesktopPng(), Part(before, under)) << name;
+        EXPECT_EQ(CutRect.right - CutRect.left, 0) << name << ": the box goes";
+        const test::Pixels after = test::ReadBitmap(bmptmp);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const bool inside =
+                    x >= under.left && x < under.right && y >= under.top && y < under.bottom;
+                ASSERT_EQ(after.at(x, y), c.cut && inside ? test::kBlack : before.at(x, y))
+                    << name << " at " << x << ", " << y;
+            }
+        EXPECT_EQ(depthChanged, c.cut ? 1 : 0) << name;
+    }
+}
+
+TEST_F(Clipboard, WithoutABoxCopyAndCutDoNothing) {
+    const QImage elsewhere(3, 2, QImage::Format_RGB32);
+    for (WPARAM command : {IDM_COPY, IDM_CUT}) {
+        OfferPng(elsewhere);
+        PressButton(toolCross);
+        const test::Pixels before = test::ReadBitmap(bmptmp);
+        Command(command);
+        EXPECT_EQ(DesktopPng().size(), elsewhere.size()) << "the clipboard keeps what it had";
+        EXPECT_EQ(test::ReadBitmap(bmptmp).rgb, before.rgb);
+        EXPECT_EQ(depthChanged, 0);
+    }
+}
+
+TEST_F(Clipboard, ARefusedCopyOrCutSaysSoAndLosesNothing) {
+    platform::seam::HoldClipboardElsewhere(true);
+    for (WPARAM command : {IDM_COPY, IDM_CUT}) {
+        PressButton(toolCross);
+        CutRect = RECT{10, 20, 110, 70};
+        const test::Pixels before = test::ReadBitmap(bmptmp);
+        Command(command);
+        EXPECT_STREQ(StatusString, command == IDM_CUT ? "NO Clipboard shit" : "No Clipboard shit");
+        EXPECT_EQ(test::ReadBitmap(bmptmp).rgb, before.rgb) << "the canvas stays as it was";
+        EXPECT_EQ(CutRect.right - CutRect.left, 0) << "the box goes all the same";
+        EXPECT_EQ(depthChanged, 0);
+    }
+}
+
+TEST_F(Clipboard, PasteTakesAnyPictureAsItIsForTheCutCopyBoxToPlace) {
+    QImage picture(30, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            picture.setPixel(x, y, qRgb(x * 8, 255 - y * 10, (x + y) * 4));
+    OfferPng(picture);
+
+    PressButton(toolOval);
+    Command(IDM_PASTE);
+    EXPECT_EQ(bmptxt, 0) << "only the cut/copy box tool pastes";
+    EXPECT_EQ(pastebmp, 0);
+
+    PressButton(toolCross);
+    markx = marky = 7;
+    edgex = edgey = 9;
+    Command(IDM_PASTE);
+    ASSERT_NE(bmptxt, 0);
+    const test::Pixels pasted = test::ReadBitmap(bmptxt);
+    ASSERT_EQ(pasted.width, 30);
+    ASSERT_EQ(pasted.height, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(pasted.at(x, y), picture.pixel(x, y) & 0xFFFFFFu) << x << ", " << y;
+    EXPECT_EQ(markx, 30);
+    EXPECT_EQ(marky, 20);
+    EXPECT_EQ(edgex, 0);
+    EXPECT_EQ(edgey, 0);
+    EXPECT_EQ(pastebmp, 1);
+    EXPECT_STREQ(StatusString, "Press mouse button and drag to move pasted item");
+    EXPECT_EQ(depthChanged, 0) << "the canvas changes when the item is placed";
+
+    const HBITMAP first = bmptxt;
+    QGuiApplication::clipboard()->clear();
+    Command(IDM_PASTE);
+    EXPECT_EQ(bmptxt, 0) << "nothing on the clipboard clears the floating image";
+    EXPECT_EQ(pastebmp, 0) << "and the paste that waited";
+    BITMAP info{};
+    EXPECT_EQ(GetObject(first, sizeof info, &info), 0) << "its image is released";
+}
+
+TEST_F(Clipboard, ACopiedBoxPastesBackAsItWas) {
+    PressButton(toolCross);
+    CutRect = RECT{200, 100, 264, 148};
+    const QImage copied = Part(test::ReadBitmap(bmptmp), CutRect);
+    Command(IDM_CUT);
+    Command(IDM_PASTE);
+    ASSERT_NE(bmptxt, 0);
+    EXPECT_EQ(Part(test::ReadBitmap(bmptxt), RECT{0, 0, 64, 48}), copied);
+}
+
+} // namespace
