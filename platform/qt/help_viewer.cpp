@@ -3,6 +3,7 @@
 // button's page can be read while they are open.
 #include "platform/user/help_viewer.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/seam.h"
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -62,9 +63,23 @@ void CloseHelpViewer() {
     delete Viewer().data();
 }
 
-std::string HelpViewerTitle() {
-    const HelpBrowser* viewer = Viewer();
+} // namespace platform::user
+
+namespace seam = platform::seam;
+using platform::user::Viewer;
+
+std::string seam::HelpShown() {
+    const QTextBrowser* viewer = Viewer();
     return viewer && viewer->isVisible() ? viewer->documentTitle().toStdString() : std::string();
 }
 
-} // namespace platform::user
+BOOL seam::FollowHelpLink(const std::string& href) {
+    QTextBrowser* viewer = Viewer();
+    if (!viewer || !viewer->isVisible()) return FALSE;
+    viewer->setSource(viewer->source().resolved(QUrl(QString::fromStdString(href))));
+    return TRUE;
+}
+
+void seam::CloseHelpWindow() {
+    if (QTextBrowser* viewer = Viewer()) viewer->close();
+}

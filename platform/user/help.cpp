@@ -1,7 +1,6 @@
 // WinHelp: the help viewer on the program's own pages.
 #include "platform/user/help.h"
 #include "platform/user/help_viewer.h"
-#include "platform/user/seam.h"
 
 BOOL WinHelp(HWND owner, LPCSTR, UINT command, DWORD data) {
     // Quitting is how a window that goes away closes its help, so it needs
@@ -25,8 +24,4 @@ BOOL WinHelp(HWND owner, LPCSTR, UINT command, DWORD data) {
     if (!page || !platform::FindResource(ResourceType::HelpPage, page)) return FALSE;
     platform::user::ShowHelpPage(page);
     return TRUE;
-}
-
-std::string platform::seam::HelpShown() {
-    return platform::user::HelpViewerTitle();
 }

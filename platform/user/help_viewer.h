@@ -2,7 +2,6 @@
 // What WinHelp asks of the driver: a window of the desktop that shows the
 // program's help pages and follows their links.
 #include "platform/kernel/resource.h"
-#include <string>
 
 namespace platform::user {
 
@@ -10,7 +9,5 @@ namespace platform::user {
 // or bringing it to the front. Links name other pages by their names.
 void ShowHelpPage(LPCSTR page);
 void CloseHelpViewer();
-// The title of the page on show, empty when the viewer is closed.
-std::string HelpViewerTitle();
 
 } // namespace platform::user

@@ -3,14 +3,13 @@
 #include "editor/miscmain.h"
 #include "resources/menu.h"
 #include "tests/shell/program.h"
-#include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-#include <QMimeData>
 
 namespace {
 
+using platform::seam::ClipboardPicture;
+using platform::seam::PutOnClipboard;
+using platform::seam::PutPictureOnClipboard;
+using platform::seam::Surface;
 using test::Program;
 
 // Squares of 8 x 8 pixels, each a grey of its own (as far as 256 go).
@@ -23,31 +22,17 @@ void Checker(HBITMAP canvas) {
         }
 }
 
-// The canvas's pixels in `area` as the desktop's picture would hold them.
-QImage Part(const test::Pixels& canvas, RECT area) {
-    QImage part(area.right - area.left, area.bottom - area.top, QImage::Format_RGB32);
+// The pixels of a bitmap's `area`, as another program would see them.
+Surface Part(const test::Pixels& bitmap, RECT area) {
+    Surface part{area.right - area.left, area.bottom - area.top, {}};
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            part.setPixel(x - area.left, y - area.top, 0xFF000000u | canvas.at(x, y));
+            part.pixels.push_back(bitmap.at(x, y));
     return part;
 }
 
-// What another program reading the clipboard as image/png gets.
-QImage DesktopPng() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat("image/png")) return QImage();
-    return QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-// Another program puts a PNG on the clipboard.
-void OfferPng(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    auto* data = new QMimeData;
-    data->setData("image/png", bytes);
-    QGuiApplication::clipboard()->setMimeData(data);
+bool Same(const Surface& a, const Surface& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
 class Clipboard : public Program {
@@ -56,7 +41,7 @@ class Clipboard : public Program {
         Program::SetUp();
         Checker(bmptmp);
         depthChanged = 0;
-        QGuiApplication::clipboard()->clear();
+        PutOnClipboard("", "");
     }
     void TearDown() override {
         platform::seam::HoldClipboardElsewhere(false);
@@ -87,7 +72,8 @@ TEST_F(Clipboard, CopyAndCutTakeTheCanvasUnderTheBoxInTheScrolledView) {
 
         const std::string name = std::string(c.cut ? "cut" : "copy") + " at " +
                                  std::to_string(c.relx) + ", " + std::to_string(c.rely);
-        EXPECT_EQ(DesktopPng(), Part(before, under)) << name;
+        EXPECT_TRUE(Same(ClipboardPicture("image/png"), Part(before, under))) << name;
+        EXPECT_TRUE(Same(ClipboardPicture("image/bmp"), Part(before, under))) << name;
         EXPECT_EQ(CutRect.right - CutRect.left, 0) << name << ": the box goes";
         const test::Pixels after = test::ReadBitmap(bmptmp);
         for (int y = 0; y < 480; ++y)
@@ -102,13 +88,14 @@ TEST_F(Clipboard, CopyAndCutTakeTheCanvasUnderTheBoxInTheScrolledView) {
 }
 
 TEST_F(Clipboard, WithoutABoxCopyAndCutDoNothing) {
-    const QImage elsewhere(3, 2, QImage::Format_RGB32);
+    const Surface elsewhere{3, 2, std::vector<std::uint32_t>(6, 0x123456)};
     for (WPARAM command : {IDM_COPY, IDM_CUT}) {
-        OfferPng(elsewhere);
+        PutPictureOnClipboard(elsewhere, "PNG");
         PressButton(toolCross);
         const test::Pixels before = test::ReadBitmap(bmptmp);
         Command(command);
-        EXPECT_EQ(DesktopPng().size(), elsewhere.size()) << "the clipboard keeps what it had";
+        EXPECT_TRUE(Same(ClipboardPicture("image/png"), elsewhere))
+            << "the clipboard keeps what it had";
         EXPECT_EQ(test::ReadBitmap(bmptmp).rgb, before.rgb);
         EXPECT_EQ(depthChanged, 0);
     }
@@ -129,11 +116,11 @@ TEST_F(Clipboard, ARefusedCopyOrCutSaysSoAndLosesNothing) {
 }
 
 TEST_F(Clipboard, PasteTakesAnyPictureAsItIsForTheCutCopyBoxToPlace) {
-    QImage picture(30, 20, QImage::Format_RGB32);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x)
-            picture.setPixel(x, y, qRgb(x * 8, 255 - y * 10, (x + y) * 4));
-    OfferPng(picture);
+    Surface picture{30, 20, {}};
+    for (std::uint32_t y = 0; y < 20; ++y)
+        for (std::uint32_t x = 0; x < 30; ++x)
+            picture.pixels.push_back((x * 8) << 16 | (255 - y * 10) << 8 | (x + y) * 4);
+    PutPictureOnClipboard(picture, "PNG");
 
     PressButton(toolOval);
     Command(IDM_PASTE);
@@ -150,7 +137,7 @@ TEST_F(Clipboard, PasteTakesAnyPictureAsItIsForTheCutCopyBoxToPlace) {
     ASSERT_EQ(pasted.height, 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x)
-            ASSERT_EQ(pasted.at(x, y), picture.pixel(x, y) & 0xFFFFFFu) << x << ", " << y;
+            ASSERT_EQ(pasted.at(x, y), picture.at(x, y)) << x << ", " << y;
     EXPECT_EQ(markx, 30);
     EXPECT_EQ(marky, 20);
     EXPECT_EQ(edgex, 0);
@@ -160,7 +147,7 @@ TEST_F(Clipboard, PasteTakesAnyPictureAsItIsForTheCutCopyBoxToPlace) {
     EXPECT_EQ(depthChanged, 0) << "the canvas changes when the item is placed";
 
     const HBITMAP first = bmptxt;
-    QGuiApplication::clipboard()->clear();
+    PutOnClipboard("", "");
     Command(IDM_PASTE);
     EXPECT_EQ(bmptxt, 0) << "nothing on the clipboard clears the floating image";
     EXPECT_EQ(pastebmp, 0) << "and the paste that waited";
@@ -171,11 +158,11 @@ TEST_F(Clipboard, PasteTakesAnyPictureAsItIsForTheCutCopyBoxToPlace) {
 TEST_F(Clipboard, ACopiedBoxPastesBackAsItWas) {
     PressButton(toolCross);
     CutRect = RECT{200, 100, 264, 148};
-    const QImage copied = Part(test::ReadBitmap(bmptmp), CutRect);
+    const Surface copied = Part(test::ReadBitmap(bmptmp), CutRect);
     Command(IDM_CUT);
     Command(IDM_PASTE);
     ASSERT_NE(bmptxt, 0);
-    EXPECT_EQ(Part(test::ReadBitmap(bmptxt), RECT{0, 0, 64, 48}), copied);
+    EXPECT_TRUE(Same(Part(test::ReadBitmap(bmptxt), RECT{0, 0, 64, 48}), copied));
 }
 
 } // namespace

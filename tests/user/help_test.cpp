@@ -1,12 +1,11 @@
 // WinHelp on pages of its own, registered as a program registers its help.
 #include "recorder.h"
-#include <QApplication>
-#include <QTextBrowser>
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
+using platform::seam::FollowHelpLink;
 using platform::seam::HelpShown;
 
 const char kIndex[] = "<html><head><title>Test Index</title></head><body>"
@@ -16,13 +15,6 @@ const char kSecond[] = "<html><head><title>Second Page</title></head><body>"
 
 void Add(LPCSTR name, const char* text) {
     platform::AddResource(ResourceType::HelpPage, name, {text, std::strlen(text)});
-}
-
-QTextBrowser* Viewer() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* browser = qobject_cast<QTextBrowser*>(widget); browser && browser->isVisible())
-            return browser;
-    return nullptr;
 }
 
 class Help : public testing::Test {
@@ -45,15 +37,13 @@ TEST_F(Help, OpensAtTheIndexOrAContextsPageAndQuitCloses) {
     EXPECT_EQ(HelpShown(), "");
     EXPECT_TRUE(WinHelp(owner, "KAVELO.HLP", HELP_INDEX, 0));
     EXPECT_EQ(HelpShown(), "Test Index");
-    ASSERT_NE(Viewer(), nullptr);
-    EXPECT_EQ(Viewer()->windowTitle(), "Test Index");
 
     EXPECT_TRUE(WinHelp(owner, "KAVELO.HLP", HELP_CONTEXT, 100));
     EXPECT_EQ(HelpShown(), "Second Page") << "the open viewer turns to the context's page";
 
     EXPECT_TRUE(WinHelp(owner, "KAVELO.HLP", HELP_QUIT, 0));
     EXPECT_EQ(HelpShown(), "");
-    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_FALSE(FollowHelpLink("second")) << "no viewer is left to follow it";
     EXPECT_TRUE(WinHelp(owner, "KAVELO.HLP", HELP_QUIT, 0))
         << "quitting a closed viewer is harmless";
 }
@@ -72,19 +62,17 @@ TEST_F(Help, UnknownContextsCommandsAndOwnersOpenNothing) {
 
 TEST_F(Help, LinksLeadToOtherPagesByNameAlsoFromAContextsPage) {
     WinHelp(owner, "KAVELO.HLP", HELP_INDEX, 0);
-    ASSERT_NE(Viewer(), nullptr);
-    Viewer()->setSource(Viewer()->source().resolved(QUrl("second#part")));
+    EXPECT_TRUE(FollowHelpLink("second#part"));
     EXPECT_EQ(HelpShown(), "Second Page");
 
     WinHelp(owner, "KAVELO.HLP", HELP_CONTEXT, 100);
-    Viewer()->setSource(Viewer()->source().resolved(QUrl("index")));
+    EXPECT_TRUE(FollowHelpLink("index"));
     EXPECT_EQ(HelpShown(), "Test Index");
 }
 
 TEST_F(Help, TheUserClosingTheViewerIsAsQuitting) {
     WinHelp(owner, "KAVELO.HLP", HELP_INDEX, 0);
-    ASSERT_NE(Viewer(), nullptr);
-    Viewer()->close();
+    platform::seam::CloseHelpWindow();
     EXPECT_EQ(HelpShown(), "");
     EXPECT_TRUE(WinHelp(owner, "KAVELO.HLP", HELP_INDEX, 0));
     EXPECT_EQ(HelpShown(), "Test Index") << "help opens again after the user closed it";
