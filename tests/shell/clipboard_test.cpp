@@ -1,6 +1,7 @@
 // The "Edit" menu: the cut/copy box to the desktop's clipboard and back.
 #include "common/globals.h"
 #include "editor/miscmain.h"
+#include "images/clipboard_bitmap.h"
 #include "resources/menu.h"
 #include "tests/shell/program.h"
 
@@ -163,6 +164,12 @@ TEST_F(Clipboard, ACopiedBoxPastesBackAsItWas) {
     Command(IDM_PASTE);
     ASSERT_NE(bmptxt, 0);
     EXPECT_TRUE(Same(Part(test::ReadBitmap(bmptxt), RECT{0, 0, 64, 48}), copied));
+}
+
+TEST_F(Clipboard, ACopyThatCannotBeMadeIsReportedInTheStatusLine) {
+    StatusText(Main(), "");
+    EXPECT_EQ(CreateClipboardBitmap(Edit(), bmptmp, RECT{30, 10, 10, 30}), 0);
+    EXPECT_STREQ(StatusString, "nobitmap");
 }
 
 } // namespace
