@@ -1,14 +1,13 @@
 // The desktop's clipboard through QClipboard: under X11 and Wayland alike,
 // other programs see what we offer and we read what they offer.
+#include "platform/qt/clipboard_desktop.h"
 #include "platform/qt/driver.h"
-#include "platform/user/seam.h"
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
 namespace platform::qt {
-namespace {
 
 QByteArray Encoded(const QImage& picture, const char* format) {
     QByteArray bytes;
@@ -16,8 +15,6 @@ QByteArray Encoded(const QImage& picture, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     return picture.save(&buffer, format) ? bytes : QByteArray();
 }
-
-} // namespace
 
 void QtDriver::ClearClipboard() {
     QGuiApplication::clipboard()->clear();
@@ -50,38 +47,3 @@ QImage QtDriver::ClipboardPicture() const {
 }
 
 } // namespace platform::qt
-
-namespace seam = platform::seam;
-
-void seam::PutOnClipboard(const std::string& mimeType, const std::string& bytes) {
-    if (mimeType.empty()) {
-        QGuiApplication::clipboard()->clear();
-        return;
-    }
-    auto* data = new QMimeData;
-    data->setData(QString::fromStdString(mimeType),
-                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
-void seam::PutPictureOnClipboard(const Surface& picture, const std::string& format) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            image.setPixel(x, y, 0xFF000000u | picture.at(x, y));
-    const QByteArray bytes = platform::qt::Encoded(image, format.c_str());
-    PutOnClipboard("image/" + QString::fromStdString(format).toLower().toStdString(),
-                   bytes.toStdString());
-}
-
-seam::Surface seam::ClipboardPicture(const std::string& mimeType) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const QString type = QString::fromStdString(mimeType);
-    if (!data || !data->hasFormat(type)) return Surface{};
-    const QImage image = QImage::fromData(data->data(type)).convertToFormat(QImage::Format_RGB32);
-    Surface picture{image.width(), image.height(), {}};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
-    return picture;
-}

@@ -1,9 +1,9 @@
 // The help viewer: a window of its own, beside the program's, with a text
 // browser on the help pages. Modal dialogs do not block it, so their Help
 // button's page can be read while they are open.
+#include "platform/qt/help_viewer.h"
 #include "platform/kernel/resource.h"
 #include "platform/qt/driver.h"
-#include "platform/user/seam.h"
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -52,6 +52,10 @@ QPointer<HelpBrowser>& Viewer() {
 
 } // namespace
 
+QTextBrowser* HelpViewer() {
+    return Viewer();
+}
+
 void QtDriver::ShowHelpPage(LPCSTR page) {
     if (!Viewer()) Viewer() = new HelpBrowser;
     Viewer()->Show(QUrl(IS_INTRESOURCE(page)
@@ -64,22 +68,3 @@ void QtDriver::CloseHelp() {
 }
 
 } // namespace platform::qt
-
-namespace seam = platform::seam;
-using platform::qt::Viewer;
-
-std::string seam::HelpShown() {
-    const QTextBrowser* viewer = Viewer();
-    return viewer && viewer->isVisible() ? viewer->documentTitle().toStdString() : std::string();
-}
-
-BOOL seam::FollowHelpLink(const std::string& href) {
-    QTextBrowser* viewer = Viewer();
-    if (!viewer || !viewer->isVisible()) return FALSE;
-    viewer->setSource(viewer->source().resolved(QUrl(QString::fromStdString(href))));
-    return TRUE;
-}
-
-void seam::CloseHelpWindow() {
-    if (QTextBrowser* viewer = Viewer()) viewer->close();
-}

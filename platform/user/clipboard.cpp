@@ -3,8 +3,8 @@
 #include "platform/user/clipboard.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
+#include "platform/user/clipboard_hold.h"
 #include "platform/user/driver.h"
-#include "platform/user/seam.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -47,14 +47,14 @@ bool Usable() {
 }
 
 } // namespace
-} // namespace platform::user
 
-namespace seam = platform::seam;
-using namespace platform::user;
-
-void seam::HoldClipboardElsewhere(bool held) {
+void HoldClipboardElsewhere(bool held) {
     state().heldElsewhere = held;
 }
+
+} // namespace platform::user
+
+using namespace platform::user;
 
 BOOL OpenClipboard(HWND hWnd) {
     ClipboardState& s = state();
