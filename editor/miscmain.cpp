@@ -81,11 +81,6 @@ void PressButton(int type) {
     }
 }
 
-void StatusText(HWND window, const char* text) {
-    std::snprintf(StatusString, sizeof StatusString, "%s", text);
-    InvalidateRect(window, &StatusRect, FALSE);
-}
-
 void FindCommDlgErr() {
     DWORD code = CommDlgExtendedError();
     for (const CommDlgErrorText& error : kCommDlgErrors) {

@@ -1,5 +1,6 @@
 #pragma once
 // Tool selection and the status line.
+#include "common/status.h"
 #include "platform/win16.h"
 
 // Tool numbers, as checktype returns them and PressButton takes them.
@@ -16,8 +17,6 @@ int checktype();
 // and the palette, and brings the depth picture back when a tool is chosen
 // while the stereogram is shown.
 void PressButton(int type);
-// Puts `text` into the status line; the window's next paint shows it.
-void StatusText(HWND window, const char* text);
 // Shows the extended error of the last common dialog that returned FALSE,
 // when it is one of the dialogs' known errors; a cancel shows nothing.
 void FindCommDlgErr();

@@ -5,6 +5,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/printer/printer.h"
 #include "platform/types.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/dialog.h"
 #include "platform/user/help.h"
 #include "platform/user/user.h"

@@ -1,6 +1,7 @@
 #include "resources/resources.h"
 
 #include "resources/dialogs.h"
+#include "resources/help.h"
 #include "resources/menu.h"
 #include "resources/pictures.h"
 
@@ -9,4 +10,5 @@ void RegisterResources() {
     RegisterPictures();
     RegisterIntroPicture();
     RegisterDialogs();
+    RegisterHelp();
 }

@@ -20,14 +20,14 @@ const std::array<Command, 18> kCommands = {{
     {IDM_PRINTRDS, nullptr},
     {IDM_SETUPPRINTER, nullptr},
     {IDM_EXIT, FileExit},
-    {IDM_COPY, nullptr},
-    {IDM_CUT, nullptr},
-    {IDM_PASTE, nullptr},
+    {IDM_COPY, CopyToClipboard},
+    {IDM_CUT, CutToClipboard},
+    {IDM_PASTE, PasteFromClipboard},
     {IDM_OPTIONS, nullptr},
     {IDM_FONT, nullptr},
     {IDM_SHOWRDS, ShowStereogram},
     {IDM_MAKERDS, MakeStereogramCommand},
-    {IDM_HELP, nullptr},
+    {IDM_HELP, HelpCommand},
     {IDM_ABOUT, AboutCommand},
 }};
 

@@ -22,3 +22,11 @@ void FileExit();
 // "Options" menu, the stereogram's commands.
 void ShowStereogram();
 void MakeStereogramCommand();
+
+// "Edit" menu: the cut/copy box to the clipboard, and its picture back.
+void CopyToClipboard();
+void CutToClipboard();
+void PasteFromClipboard();
+
+// "Help" menu: "Help..." opens the help viewer at its index.
+void HelpCommand();

@@ -30,6 +30,7 @@ void EndProgram() {
                            bmptxt, bwpal, rdspal})
         DeleteObject(object);
     DestroyWindow(hWndProgress);
+    WinHelp(MainWnd->hWnd, "KAVELO.HLP", HELP_QUIT, 0);
     EndIntro(); // its window went with the main window's
     Unlink(ChldWnd);
     delete ChldWnd;

@@ -6,11 +6,12 @@
 // MAKEINTRESOURCE names a resource by id. Each type's bytes are read by the
 // call that loads it: RT_BITMAP a packed DIB (info header, colour table,
 // rows), RT_CURSOR and RT_ICON a packed DIB followed by nothing (the hot spot
-// is given at registration), RT_MENU and RT_DIALOG the layer's own tables.
+// is given at registration), RT_MENU and RT_DIALOG the layer's own tables,
+// HelpPage an HTML page of the help viewer, by name or by context number.
 #include "platform/types.h"
 #include <cstddef>
 
-enum class ResourceType { Bitmap, Cursor, Icon, Menu, Dialog };
+enum class ResourceType { Bitmap, Cursor, Icon, Menu, Dialog, HelpPage };
 
 inline LPCSTR MAKEINTRESOURCE(WORD id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));

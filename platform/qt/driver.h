@@ -72,6 +72,13 @@ class QtDriver final : public user::Driver {
     std::unique_ptr<user::FileDialogWindow>
     MakeFileDialog(const user::FileDialogRequest& request) override;
 
+    void ClearClipboard() override;
+    bool OfferClipboardPicture(const QImage& picture) override;
+    QImage ClipboardPicture() const override;
+
+    void ShowHelpPage(LPCSTR page) override;
+    void CloseHelp() override;
+
     WindowFrame* FrameOf(HWND hWnd) const;
 
   private:

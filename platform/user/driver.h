@@ -9,6 +9,7 @@
 #include "platform/printer/page_output.h"
 #include "platform/user/native_controls.h"
 #include "platform/user/user.h"
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -150,6 +151,19 @@ class Driver {
 
     virtual std::unique_ptr<MessageBoxWindow> ShowMessageBox(const MessageBoxRequest& request) = 0;
     virtual std::unique_ptr<FileDialogWindow> MakeFileDialog(const FileDialogRequest& request) = 0;
+
+    // The desktop's clipboard, shared with every program: emptied; a picture
+    // offered as image/png and image/bmp (false when it cannot be encoded);
+    // the picture on it in any format the driver reads (null when none).
+    virtual void ClearClipboard() = 0;
+    virtual bool OfferClipboardPicture(const QImage& picture) = 0;
+    virtual QImage ClipboardPicture() const = 0;
+
+    // The help viewer, a window of its own on the program's help pages: shows
+    // the page of that resource name or id, opening the viewer or bringing it
+    // to the front; closes it.
+    virtual void ShowHelpPage(LPCSTR page) = 0;
+    virtual void CloseHelp() = 0;
 };
 
 // Installs the driver (nullptr: none); the caller keeps it alive.

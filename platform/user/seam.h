@@ -85,4 +85,23 @@ Surface ReadPresented(HWND hWnd, int scale);
 // How often Qt has put the window's surface on the screen so far.
 int PresentCount(HWND hWnd);
 
+// The desktop's clipboard as another program sees it. It holds the clipboard
+// open: OpenClipboard fails for every window of ours until it lets go.
+void HoldClipboardElsewhere(bool held);
+// It puts these bytes on the clipboard under one type; an empty type empties it.
+void PutOnClipboard(const std::string& mimeType, const std::string& bytes);
+// It puts a picture there, encoded in a format Qt writes ("PNG", "BMP",
+// "JPEG" ...) under the type image/<format in lower case>.
+void PutPictureOnClipboard(const Surface& picture, const std::string& format);
+// What it reads as a picture under that type; width 0 when there is none.
+Surface ClipboardPicture(const std::string& mimeType);
+
+// The title of the help page on show, empty when the help viewer is closed.
+std::string HelpShown();
+// The user follows a link of the page on show (an href as the page writes it);
+// FALSE when the viewer is closed.
+BOOL FollowHelpLink(const std::string& href);
+// The user closes the help viewer.
+void CloseHelpWindow();
+
 } // namespace platform::seam

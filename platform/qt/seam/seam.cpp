@@ -1,16 +1,23 @@
 // The test seam on the Qt driver: it answers the dialogs in place of a user
 // and gives input through Qt's window-system entry points.
 #include "platform/user/seam.h"
+#include "platform/qt/clipboard_desktop.h"
 #include "platform/qt/driver.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/qt/key_table.h"
 #include "platform/qt/window_frame.h"
 #include "platform/user/answers.h"
+#include "platform/user/clipboard_hold.h"
 #include "platform/user/host.h"
 #include "platform/user/queue.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QWindow>
 #include <deque>
 
@@ -279,6 +286,59 @@ std::vector<HWND> ShownWindowsOwnedBy(HWND owner) {
 
 std::vector<HWND> ChildWindows(HWND parent) {
     return user::ChildrenOf(parent);
+}
+
+void HoldClipboardElsewhere(bool held) {
+    user::HoldClipboardElsewhere(held);
+}
+
+std::string HelpShown() {
+    const QTextBrowser* viewer = qt::HelpViewer();
+    return viewer && viewer->isVisible() ? viewer->documentTitle().toStdString() : std::string();
+}
+
+BOOL FollowHelpLink(const std::string& href) {
+    QTextBrowser* viewer = qt::HelpViewer();
+    if (!viewer || !viewer->isVisible()) return FALSE;
+    viewer->setSource(viewer->source().resolved(QUrl(QString::fromStdString(href))));
+    return TRUE;
+}
+
+void CloseHelpWindow() {
+    if (QTextBrowser* viewer = qt::HelpViewer()) viewer->close();
+}
+
+void PutOnClipboard(const std::string& mimeType, const std::string& bytes) {
+    if (mimeType.empty()) {
+        QGuiApplication::clipboard()->clear();
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setData(QString::fromStdString(mimeType),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void PutPictureOnClipboard(const Surface& picture, const std::string& format) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            image.setPixel(x, y, 0xFF000000u | picture.at(x, y));
+    const QByteArray bytes = qt::Encoded(image, format.c_str());
+    PutOnClipboard("image/" + QString::fromStdString(format).toLower().toStdString(),
+                   bytes.toStdString());
+}
+
+Surface ClipboardPicture(const std::string& mimeType) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromStdString(mimeType);
+    if (!data || !data->hasFormat(type)) return Surface{};
+    const QImage image = QImage::fromData(data->data(type)).convertToFormat(QImage::Format_RGB32);
+    Surface picture{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    return picture;
 }
 
 } // namespace platform::seam

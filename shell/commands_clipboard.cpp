@@ -1,0 +1,82 @@
+// The "Edit" menu: the depth picture's cut/copy box to and from the clipboard.
+#include "common/globals.h"
+#include "common/mainwindow.h"
+#include "editor/child.h"
+#include "editor/miscmain.h"
+#include "images/clipboard_bitmap.h"
+#include "shell/commands.h"
+
+namespace {
+
+// Copy and cut act on a marked box, whatever the current tool; the box goes
+// either way. A cut blackens the canvas only once the clipboard holds the copy.
+void ToClipboard(bool cut) {
+    if (CutRect.right <= CutRect.left || CutRect.bottom <= CutRect.top) return;
+    const HWND edit = ChldWnd->hWnd;
+    OpenClipboard(edit);
+    EmptyClipboard();
+    const HBITMAP bitmap = CreateClipboardBitmap(edit, bmptmp, CutRect);
+    if (SetClipboardData(CF_BITMAP, bitmap)) {
+        if (cut) {
+            CutClipboardArea(edit, bmptmp, CutRect);
+            MarkDepthChanged();
+        }
+    } else {
+        DeleteObject(bitmap); // refused, so still ours
+        StatusText(MainWnd->hWnd, cut ? "NO Clipboard shit" : "No Clipboard shit");
+    }
+    InvalidateRect(edit, &CutRect, FALSE);
+    CloseClipboard();
+    CutRect = RECT{};
+}
+
+// A copy of the clipboard's bitmap, which stays the clipboard's; 0 when
+// none could be made.
+HBITMAP CopyOf(HWND edit, HBITMAP bitmap) {
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    HDC dc = GetDC(edit);
+    HDC from = CreateCompatibleDC(dc);
+    HDC to = CreateCompatibleDC(dc);
+    HBITMAP copy = CreateCompatibleBitmap(dc, info.bmWidth, info.bmHeight);
+    SelectObject(from, bitmap);
+    SelectObject(to, copy);
+    BitBlt(to, 0, 0, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
+    DeleteDC(from);
+    DeleteDC(to);
+    ReleaseDC(edit, dc);
+    return copy;
+}
+
+} // namespace
+
+void CopyToClipboard() {
+    ToClipboard(false);
+}
+
+void CutToClipboard() {
+    ToClipboard(true);
+}
+
+void PasteFromClipboard() {
+    if (checktype() != toolCross) return;
+    const HWND edit = ChldWnd->hWnd;
+    OpenClipboard(edit);
+    // A paste still waiting to be placed gives way to this one.
+    if (pastebmp == 1) {
+        DeleteObject(bmptxt);
+        pastebmp = 0;
+    }
+    const HBITMAP bitmap = GetClipboardData(CF_BITMAP);
+    bmptxt = bitmap ? CopyOf(edit, bitmap) : 0;
+    if (bmptxt) {
+        BITMAP info{};
+        GetObject(bmptxt, sizeof info, &info);
+        markx = info.bmWidth;
+        marky = info.bmHeight;
+        edgex = edgey = 0;
+        StatusText(MainWnd->hWnd, "Press mouse button and drag to move pasted item");
+        pastebmp = 1;
+    }
+    CloseClipboard();
+}
