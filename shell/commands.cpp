@@ -1,4 +1,5 @@
 #include "shell/commands.h"
+#include "generator/options.h"
 #include "resources/menu.h"
 #include "shell/intro.h"
 #include <array>
@@ -23,7 +24,7 @@ const std::array<Command, 18> kCommands = {{
     {IDM_COPY, CopyToClipboard},
     {IDM_CUT, CutToClipboard},
     {IDM_PASTE, PasteFromClipboard},
-    {IDM_OPTIONS, nullptr},
+    {IDM_OPTIONS, OptionsCommand},
     {IDM_FONT, nullptr},
     {IDM_SHOWRDS, ShowStereogram},
     {IDM_MAKERDS, MakeStereogramCommand},
