@@ -96,7 +96,7 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     w->update = QRegion();
     w->erasePending = false;
     HDC dc = platform::gdi::CreateSurfaceDC(
-        &w->surface, clip, [h](const QRect& drawn) { driver().Present(h, drawn, false); });
+        &w->surface, clip, [h](const QRect& drawn) { driver().Present(h, drawn); });
     if (dc) w->windowDCs.push_back(dc);
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
