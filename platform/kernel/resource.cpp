@@ -9,12 +9,10 @@ namespace {
 
 // An id is kept as "#<number>", a name in upper case, so lookups ignore case.
 std::string Key(LPCSTR name) {
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
     std::string key(name);
     for (char& c : key)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return key;
 }
 
@@ -30,8 +28,7 @@ void AddResource(ResourceType type, LPCSTR name, const Resource& resource) {
 }
 
 const Resource* FindResource(ResourceType type, LPCSTR name) {
-    if (name == nullptr)
-        return nullptr;
+    if (name == nullptr) return nullptr;
     auto it = Table().find({type, Key(name)});
     return it == Table().end() ? nullptr : &it->second;
 }
