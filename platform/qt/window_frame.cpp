@@ -88,6 +88,11 @@ void ReportKey(HWND hwnd, const QKeyEvent& e, bool down) {
     user::OnKey(hwnd, {vk, ch, down, alt, e.isAutoRepeat()});
 }
 
+std::function<void(HWND)>& PresentationHook() {
+    static std::function<void(HWND)> hook;
+    return hook;
+}
+
 Qt::WindowFlags TopLevelFlags(DWORD style) {
     if ((style & WS_CAPTION) == WS_CAPTION) return Qt::Window;
     return Qt::Window | Qt::FramelessWindowHint;
@@ -111,6 +116,11 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : e->region())
         p.drawImage(r, *surface, r);
+    if (const auto& hook = PresentationHook()) hook(hwnd_);
+}
+
+void WatchPresentations(std::function<void(HWND)> hook) {
+    PresentationHook() = std::move(hook);
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {

@@ -6,6 +6,7 @@
 // loop turn that drew it.
 #include "platform/user/paint.h"
 #include "platform/gdi/surface.h"
+#include "platform/user/answers.h"
 #include "platform/user/window.h"
 #include <algorithm>
 
@@ -157,5 +158,6 @@ int ReleaseDC(HWND h, HDC dc) {
     // can show.
     const Shown& s = shown();
     if (!s.once || driver().Time() - s.last >= kFrameMs) ShowAllDrawn(true);
+    if (SeamWatcher* watcher = Watcher()) watcher->ContextReleased(h);
     return 1;
 }

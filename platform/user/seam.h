@@ -5,6 +5,7 @@
 // A box or dialog that no answer waits for stays open for the user.
 #include "platform/types.h"
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,5 +76,14 @@ Surface ReadSurface(HWND hWnd);
 Surface ReadPresented(HWND hWnd, int scale);
 // How often Qt has put the window's surface on the screen so far.
 int PresentCount(HWND hWnd);
+
+// While set, `hook` runs after each release of a window context (GetDC),
+// standing in for the work a program does between two drawings; an empty
+// function ends it.
+void AfterContextRelease(std::function<void(HWND)> hook);
+// While set, `hook` runs each time a window's surface has been put on the
+// screen, when ReadSurface gives what the screen shows; an empty function
+// ends it.
+void AfterPresentation(std::function<void(HWND)> hook);
 
 } // namespace platform::seam
