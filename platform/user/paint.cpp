@@ -31,9 +31,10 @@ struct Shown {
     DWORD last = 0; // when GetDC drawing was last put on the screen at once
 };
 
+constinit Shown g_shown;
+
 Shown& shown() {
-    static Shown s;
-    return s;
+    return g_shown;
 }
 
 RECT ToRECT(const QRect& r) {
