@@ -2,7 +2,8 @@
 // Test seam of the window layer: run the queue until nothing waits, answer
 // the next message box or file dialog, give input as a user would (through
 // Qt's window-system events, so modality holds), read a window's surface.
-// A box or dialog that no answer waits for stays open for the user.
+// A box or dialog that no answer waits for stays open for the user. Only tests
+// and benchmarks link it (library platform_seam, on the Qt driver).
 #include "platform/types.h"
 #include <cstdint>
 #include <functional>
