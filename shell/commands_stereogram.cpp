@@ -19,4 +19,12 @@ void MakeStereogramCommand() {
     firsttime = VIEW_GENERATE;
     stereoChanged = 1;
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
+    // An edit window without size never paints: the synthesis waits for its
+    // first paint with a size, the capture and the wait cursor do not.
+    RECT edit;
+    GetClientRect(ChldWnd->hWnd, &edit);
+    if (edit.right <= 0 || edit.bottom <= 0) {
+        ReleaseCapture();
+        SetCursor(LoadCursor(0, IDC_ARROW));
+    }
 }

@@ -2,8 +2,9 @@
 // Common dialogs: file open and save, their extended errors; the records of
 // the font and print dialogs.
 //
-// Implements: GetOpenFileName and GetSaveFileName on Qt's file dialog
-// (window-modal, run by the layer's loop), starting in the record's directory
+// Implements: GetOpenFileName and GetSaveFileName on the driver's file dialog
+// (window-modal, run by the layer's loop, judging files by their names only),
+// starting in the record's directory
 // with the name its buffer holds and the filter of its double-zero list at its
 // index; the chosen path written back into the buffer. Paths in the record are
 // in the local 8-bit encoding (UTF-8 here), and the buffer must hold the

@@ -69,7 +69,7 @@ platform::user::FileDialogRequest DriverRequest(const Request& r) {
 }
 
 void Record(const platform::user::FileDialogWindow& dialog, const Request& r) {
-    platform::user::DialogWatcher* watcher = platform::user::Watcher();
+    platform::user::SeamWatcher* watcher = platform::user::Watcher();
     if (!watcher) return;
     watcher->FileDialogShown({r.owner, r.save, r.title.toStdString(), dialog.Directory(),
                               r.name.toStdString(), dialog.Filters(), dialog.SelectedFilter()});
@@ -84,7 +84,7 @@ std::optional<QString> Choose(const Request& r) {
     std::unique_ptr<platform::user::FileDialogWindow> dialog =
         platform::user::driver().MakeFileDialog(DriverRequest(r));
     Record(*dialog, r);
-    platform::user::DialogWatcher* watcher = platform::user::Watcher();
+    platform::user::SeamWatcher* watcher = platform::user::Watcher();
     if (std::optional<platform::user::FileAnswer> answer =
             watcher ? watcher->TakeFileDialogAnswer() : std::nullopt) {
         if (answer->cancel) return std::nullopt;

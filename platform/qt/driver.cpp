@@ -44,7 +44,7 @@ void ShowMaximized(WindowFrame& frame) {
 
 } // namespace
 
-QtDriver::QtDriver() {
+QtDriver::QtDriver() : frames_(kWindowLast - kWindowFirst + 1) {
     assert(!g_driver && "a second Qt driver");
     g_driver = this;
     clock_.start();
@@ -53,14 +53,14 @@ QtDriver::QtDriver() {
 }
 
 QtDriver::~QtDriver() {
-    for (auto& [hwnd, frame] : frames_)
+    for (QPointer<WindowFrame>& frame : frames_)
         delete frame.data();
     g_driver = nullptr;
 }
 
 WindowFrame* QtDriver::FrameOf(HWND h) const {
-    auto it = frames_.find(h);
-    return it == frames_.end() ? nullptr : it->second.data();
+    if (h < kWindowFirst || h > kWindowLast) return nullptr;
+    return frames_[h - kWindowFirst].data();
 }
 
 WindowFrame* FrameOf(HWND h) {
@@ -74,16 +74,15 @@ void QtDriver::CreateFrame(HWND h, HWND parent, DWORD style) {
         // above its owner.
         host = (style & WS_CHILD) ? static_cast<QWidget*>(p->client()) : p->window();
     }
+    assert(h >= kWindowFirst && h <= kWindowLast && "a frame for a handle that is no window's");
     auto* frame = new WindowFrame(h, style, host);
     frame->setVisible(false);
-    frames_[h] = frame;
+    frames_[h - kWindowFirst] = frame;
 }
 
 void QtDriver::DestroyFrame(HWND h) {
-    auto it = frames_.find(h);
-    if (it == frames_.end()) return;
-    delete it->second.data();
-    frames_.erase(it);
+    delete FrameOf(h);
+    if (h >= kWindowFirst && h <= kWindowLast) frames_[h - kWindowFirst] = nullptr;
 }
 
 void QtDriver::PlaceFrame(HWND h, const QRect& outer) {
@@ -258,7 +257,7 @@ void QtDriver::Activate(HWND h) {
     frame->raise();
     frame->activateWindow();
     // Owned windows stay above their owner, with no window manager to see to it.
-    for (const auto& [owned, other] : frames_)
+    for (const QPointer<WindowFrame>& other : frames_)
         if (other && other != frame && other->isWindow() && other->isVisible() &&
             other->parentWidget() && other->parentWidget()->window() == frame)
             other->raise();
@@ -294,6 +293,10 @@ void QtDriver::Present(HWND h, const QRegion& region, bool now) {
         frame->client()->repaint(region);
     else
         frame->client()->update(region);
+}
+
+void QtDriver::Present(HWND h, const QRect& rect) {
+    if (WindowFrame* frame = FrameOf(h)) frame->client()->update(rect);
 }
 
 void QtDriver::WaitForEvents(int timeoutMs) {

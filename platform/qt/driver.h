@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <map>
 #include <variant>
+#include <vector>
 
 namespace platform::qt {
 
@@ -52,6 +53,7 @@ class QtDriver final : public user::Driver {
     DWORD Time() const override;
 
     void Present(HWND hWnd, const QRegion& region, bool now) override;
+    void Present(HWND hWnd, const QRect& rect) override;
     void WaitForEvents(int timeoutMs) override;
 
     void AttachControl(HWND control, const user::NativeLook& look) override;
@@ -85,7 +87,8 @@ class QtDriver final : public user::Driver {
     QCursor CursorOf(HCURSOR cursor) const; // the arrow for a bad handle
     QIcon IconOf(HICON icon) const;         // a null icon for a bad handle
 
-    std::map<HWND, QPointer<WindowFrame>> frames_;
+    // Indexed by handle from kWindowFirst: a frame is found in one step.
+    std::vector<QPointer<WindowFrame>> frames_;
     std::map<HANDLE, std::variant<QCursor, QIcon>> images_;
     bool overriding_ = false;
     QElapsedTimer clock_;

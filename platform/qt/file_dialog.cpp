@@ -1,11 +1,31 @@
 // The file dialog: Qt's, shown window-modal and never exec()'d; the layer
-// checks the record's rules itself, so Qt confirms nothing of its own.
+// checks the record's rules itself, so Qt confirms nothing of its own, and
+// files are judged by their names, so Qt reads none.
 #include "platform/qt/driver.h"
 #include "platform/qt/window_frame.h"
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 
 namespace platform::qt {
 namespace {
+
+// Icons and type names from the file's name alone. Qt's own provider reads a
+// file to guess its type when its name says nothing, and some files (such as
+// /proc/kmsg to root) block whoever reads them, and the dialog with them.
+class NameOnlyIcons final : public QFileIconProvider {
+  public:
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return mimes_.mimeTypeForName("inode/directory").comment();
+        return mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension).comment();
+    }
+
+  private:
+    QMimeDatabase mimes_;
+};
 
 class QtFileDialog final : public user::FileDialogWindow {
   public:
@@ -13,6 +33,7 @@ class QtFileDialog final : public user::FileDialogWindow {
         WindowFrame* owner = FrameOf(r.owner);
         // Destroying the owner takes the dialog with it, as a cancel.
         dialog_ = new QFileDialog(owner ? owner->window() : nullptr);
+        dialog_->setIconProvider(&icons_);
         dialog_->setWindowTitle(QString::fromStdString(r.title));
         dialog_->setDirectory(QString::fromStdString(r.directory));
         dialog_->setFileMode(QFileDialog::AnyFile);
@@ -55,6 +76,7 @@ class QtFileDialog final : public user::FileDialogWindow {
     }
 
   private:
+    NameOnlyIcons icons_;
     QPointer<QFileDialog> dialog_;
     bool done_ = false;
 };

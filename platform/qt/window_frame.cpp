@@ -71,6 +71,11 @@ class WindowScrollBar : public QScrollBar {
     int wheel_ = 0; // eighths of a degree not yet a whole notch
 };
 
+std::function<void(HWND)>& PresentationHook() {
+    static std::function<void(HWND)> hook;
+    return hook;
+}
+
 Qt::WindowFlags TopLevelFlags(DWORD style) {
     if ((style & WS_CAPTION) == WS_CAPTION) return Qt::Window;
     return Qt::Window | Qt::FramelessWindowHint;
@@ -115,6 +120,11 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : e->region())
         p.drawImage(r, *surface, r);
+    if (const auto& hook = PresentationHook()) hook(hwnd_);
+}
+
+void WatchPresentations(std::function<void(HWND)> hook) {
+    PresentationHook() = std::move(hook);
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {

@@ -5,6 +5,8 @@
 #include "platform/user/user.h"
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
 class QMenuBar;
 class QMouseEvent;
@@ -32,6 +34,10 @@ class ClientWidget : public QWidget {
     HWND hwnd_;
     int presented_ = 0;
 };
+
+// While set, `hook` runs each time a window's surface has been put on the
+// screen; an empty function ends it.
+void WatchPresentations(std::function<void(HWND)> hook);
 
 class WindowFrame : public QWidget {
   public:

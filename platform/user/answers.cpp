@@ -3,15 +3,15 @@
 namespace platform::user {
 namespace {
 
-DialogWatcher* g_watcher = nullptr;
+SeamWatcher* g_watcher = nullptr;
 
 } // namespace
 
-void WatchDialogs(DialogWatcher* watcher) {
+void WatchLayer(SeamWatcher* watcher) {
     g_watcher = watcher;
 }
 
-DialogWatcher* Watcher() {
+SeamWatcher* Watcher() {
     return g_watcher;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Where the message boxes and file dialogs meet the test seam, when one is
-// linked: it answers them in place of a user and keeps what they showed.
+// Where the window layer meets the test seam, when one is linked: it answers
+// the message boxes and file dialogs in place of a user, keeps what they
+// showed, and hears of each release of a window context.
 #include "platform/user/seam.h"
 #include <functional>
 #include <optional>
@@ -13,18 +14,19 @@ struct FileAnswer {
     std::string path;
 };
 
-class DialogWatcher {
+class SeamWatcher {
   public:
-    virtual ~DialogWatcher() = default;
+    virtual ~SeamWatcher() = default;
     virtual std::optional<int> TakeMessageBoxAnswer() = 0;
     virtual void MessageBoxShown(const seam::ShownMessageBox& shown) = 0;
     virtual std::optional<FileAnswer> TakeFileDialogAnswer() = 0;
     virtual void FileDialogShown(const seam::ShownFileDialog& shown) = 0;
+    virtual void ContextReleased(HWND hWnd) = 0;
 };
 
 // Installs the watcher (nullptr: none); the caller keeps it alive.
-void WatchDialogs(DialogWatcher* watcher);
-DialogWatcher* Watcher();
+void WatchLayer(SeamWatcher* watcher);
+SeamWatcher* Watcher();
 
 // The open boxes, innermost last: each presses its button for an id.
 std::vector<std::function<void(int)>>& OpenMessageBoxes();

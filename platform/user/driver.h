@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -127,6 +128,8 @@ class Driver {
     // Puts a region of the window's surface on the screen: now, or when the
     // driver next runs its events.
     virtual void Present(HWND hWnd, const QRegion& region, bool now) = 0;
+    // The same for one rectangle, what a drawing call reports.
+    virtual void Present(HWND hWnd, const QRect& rect) = 0;
     // Handles the window system's events: until at least one was handled
     // or `timeoutMs` passed (-1: no limit), or only those already there (0).
     virtual void WaitForEvents(int timeoutMs) = 0;
@@ -166,9 +169,17 @@ class Driver {
     virtual void CloseHelp() = 0;
 };
 
+// The installed driver, inline: every call of the layer goes through it.
+inline Driver* installedDriver = nullptr;
+
 // Installs the driver (nullptr: none); the caller keeps it alive.
-void SetDriver(Driver* driver);
+inline void SetDriver(Driver* driver) {
+    installedDriver = driver;
+}
 // The installed driver; using the window layer without one is a fault.
-Driver& driver();
+inline Driver& driver() {
+    assert(installedDriver && "the window layer is used before a driver is installed");
+    return *installedDriver;
+}
 
 } // namespace platform::user

@@ -60,8 +60,11 @@ HWND ChildAt(HWND h, QPoint screen) {
 // keeps grabbed while a button is down.
 HWND WindowAt(HWND from, QPoint screen) {
     const HWND top = TopLevelOf(from);
-    if (ClientContains(top, screen)) return ChildAt(top, screen);
-    return driver().WindowAt(screen);
+    if (!ClientContains(top, screen)) return driver().WindowAt(screen);
+    // A child's frame and scroll bars are not its client area: nothing is
+    // sent for them.
+    const HWND at = ChildAt(top, screen);
+    return ClientContains(at, screen) ? at : 0;
 }
 
 void ChangeFocus(HWND to) {

@@ -13,7 +13,7 @@ int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (owner && !Lookup(owner)) owner = 0;
     // A null caption is the system's "Error"; an empty one stays empty.
     const MessageBoxRequest request{owner, text ? text : "", caption ? caption : "Error", style};
-    DialogWatcher* watcher = Watcher();
+    SeamWatcher* watcher = Watcher();
     if (watcher) watcher->MessageBoxShown({owner, request.text, request.caption, request.style});
     std::unique_ptr<MessageBoxWindow> box = driver().ShowMessageBox(request);
     OpenMessageBoxes().push_back([&box](int id) { box->Press(id); });

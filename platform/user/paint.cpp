@@ -1,9 +1,12 @@
 // Update regions, BeginPaint/EndPaint and window contexts. Every context
-// draws into the window's surface; what it draws reaches the screen when the
-// context is released for GetDC, and when the paint's drawing is done for
-// BeginPaint.
+// draws into the window's surface. A paint's drawing reaches the screen when
+// the driver next runs its events; what GetDC contexts draw reaches it while
+// the program keeps the thread (the progress bar during a long paint), at a
+// release at most once a display frame, and always at the end of the paint or
+// loop turn that drew it.
 #include "platform/user/paint.h"
 #include "platform/gdi/surface.h"
+#include "platform/user/answers.h"
 #include "platform/user/window.h"
 #include <algorithm>
 
@@ -17,6 +20,21 @@ QRect ClientRect(const Window& w) {
 
 QRect ToQRect(const RECT& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+// About one frame of a 60 Hz display.
+constexpr DWORD kFrameMs = 16;
+
+struct Shown {
+    bool pending = false; // some window holds GetDC drawing not yet on the screen
+    bool once = false;
+    DWORD last = 0; // when GetDC drawing was last put on the screen at once
+};
+
+constinit Shown g_shown;
+
+Shown& shown() {
+    return g_shown;
 }
 
 RECT ToRECT(const QRect& r) {
@@ -48,16 +66,19 @@ void ReleaseWindowDCs(Window& w) {
     w.windowDCs.clear();
 }
 
-void ShowDrawnNow(Window& w) {
-    if (w.unshown.isEmpty()) return;
-    driver().Present(w.handle, w.unshown, true);
-    w.unshown = QRegion();
-}
-
-void ShowDrawnLater(Window& w) {
-    if (w.unshown.isEmpty()) return;
-    driver().Present(w.handle, w.unshown, false);
-    w.unshown = QRegion();
+void ShowAllDrawn(bool now) {
+    Shown& s = shown();
+    if (!s.pending) return;
+    s.pending = false;
+    for (HWND h : AllWindows()) {
+        Window* w = Lookup(h);
+        if (w->unshown.isEmpty()) continue;
+        driver().Present(h, w->unshown, now);
+        w->unshown = QRegion();
+    }
+    if (!now) return;
+    s.once = true;
+    s.last = driver().Time();
 }
 
 } // namespace platform::user
@@ -96,7 +117,7 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     w->update = QRegion();
     w->erasePending = false;
     HDC dc = platform::gdi::CreateSurfaceDC(
-        &w->surface, clip, [h](const QRect& drawn) { driver().Present(h, drawn, false); });
+        &w->surface, clip, [h](const QRect& drawn) { driver().Present(h, drawn); });
     if (dc) w->windowDCs.push_back(dc);
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
@@ -108,19 +129,19 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
 
 void EndPaint(HWND h, const PAINTSTRUCT* ps) {
     if (ps) ReleaseDC(h, ps->hdc);
+    ShowAllDrawn(true);
 }
 
 HDC GetDC(HWND h) {
     if (!h) return platform::gdi::CreateScreenDC();
     Window* w = Lookup(h);
     if (!w) return 0;
-    // Drawing outside a paint shows once its context is released, also while
-    // the program keeps the thread (the progress bar moves during a long
-    // paint elsewhere); one repaint for all the calls in between.
     HDC dc = platform::gdi::CreateSurfaceDC(&w->surface, QRegion(ClientRect(*w)),
                                             [h](const QRect& drawn) {
-                                                if (Window* drawnOn = Lookup(h))
+                                                if (Window* drawnOn = Lookup(h)) {
                                                     drawnOn->unshown += drawn;
+                                                    shown().pending = true;
+                                                }
                                             });
     if (dc) w->windowDCs.push_back(dc);
     return dc;
@@ -134,6 +155,10 @@ int ReleaseDC(HWND h, HDC dc) {
     if (it == w->windowDCs.end()) return 0;
     w->windowDCs.erase(it);
     platform::gdi::DeleteSurfaceDC(dc);
-    ShowDrawnNow(*w);
+    // One repaint for all the calls in between, and no more than the screen
+    // can show.
+    const Shown& s = shown();
+    if (!s.once || driver().Time() - s.last >= kFrameMs) ShowAllDrawn(true);
+    if (SeamWatcher* watcher = Watcher()) watcher->ContextReleased(h);
     return 1;
 }

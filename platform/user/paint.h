@@ -10,8 +10,8 @@ void AddToUpdate(Window& w, const QRegion& region, bool erase);
 void UncoverInParent(const Window& child);
 // Deletes the contexts GetDC made for the window and not released.
 void ReleaseWindowDCs(Window& w);
-// Puts what GetDC contexts drew on the screen: now, or when Qt runs next.
-void ShowDrawnNow(Window& w);
-void ShowDrawnLater(Window& w);
+// Puts what GetDC contexts drew, in every window, on the screen: now, or
+// when the driver next runs its events.
+void ShowAllDrawn(bool now);
 
 } // namespace platform::user

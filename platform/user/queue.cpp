@@ -132,8 +132,7 @@ void DropMessagesFor(HWND hWnd) {
 void RunDriverEvents(bool wait) {
     // What a context still held has drawn goes out with the driver's next
     // presentation.
-    for (HWND h : AllWindows())
-        ShowDrawnLater(*Lookup(h));
+    ShowAllDrawn(false);
     DriverEventScope scope;
     driver().WaitForEvents(wait ? MillisecondsToNextTimer() : 0);
     MarkExpiredTimers();
@@ -161,6 +160,7 @@ using namespace platform::user;
 
 BOOL GetMessage(LPMSG msg, HWND hWnd, UINT low, UINT high) {
     if (!msg) return FALSE;
+    ShowAllDrawn(true); // the loop turn that drew is over
     while (!Look(msg, hWnd, low, high, true))
         RunDriverEvents(true);
     return msg->message == WM_QUIT ? FALSE : TRUE;
@@ -168,6 +168,7 @@ BOOL GetMessage(LPMSG msg, HWND hWnd, UINT low, UINT high) {
 
 BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT low, UINT high, UINT remove) {
     if (!msg) return FALSE;
+    ShowAllDrawn(true); // the loop turn that drew is over
     const bool take = (remove & PM_REMOVE) != 0;
     if (Look(msg, hWnd, low, high, take)) return TRUE;
     if (remove & PM_NOYIELD) return FALSE;

@@ -2,9 +2,11 @@
 // Test seam of the window layer: run the queue until nothing waits, answer
 // the next message box or file dialog, give input as a user would (through
 // Qt's window-system events, so modality holds), read a window's surface.
-// A box or dialog that no answer waits for stays open for the user.
+// A box or dialog that no answer waits for stays open for the user. Only tests
+// and benchmarks link it (library platform_seam, on the Qt driver).
 #include "platform/types.h"
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,5 +105,14 @@ std::string HelpShown();
 BOOL FollowHelpLink(const std::string& href);
 // The user closes the help viewer.
 void CloseHelpWindow();
+
+// While set, `hook` runs after each release of a window context (GetDC),
+// standing in for the work a program does between two drawings; an empty
+// function ends it.
+void AfterContextRelease(std::function<void(HWND)> hook);
+// While set, `hook` runs each time a window's surface has been put on the
+// screen, when ReadSurface gives what the screen shows; an empty function
+// ends it.
+void AfterPresentation(std::function<void(HWND)> hook);
 
 } // namespace platform::seam

@@ -1,18 +1,20 @@
 #pragma once
 // Windows, messages, painting, input, timers, scroll bars, menus, message boxes.
 //
-// Implements: window classes with extra bytes, windows hosted by Qt widgets
-// (top-level windows as Qt windows, child windows as child widgets, every one
-// with a backing surface of its client area), the message queue with posted
-// messages first, then due timers, then paints; update regions, BeginPaint
-// with erasing by the class brush, GetDC whose drawing shows at ReleaseDC,
-// before control returns to the loop; mouse and
+// Implements: window classes with extra bytes, windows hosted by the driver's
+// frames (top-level windows as the window system's windows, child windows
+// inside their parents, every one with a backing surface of its client area),
+// the message queue with posted messages first, then due timers, then paints;
+// update regions, BeginPaint with erasing by the class brush, GetDC whose
+// drawing shows while the program keeps the thread, at most about once a
+// display frame and always before control returns to the loop; mouse
+// messages to the window under the pointer (children first) or the capture,
 // key messages with MK_* flags, capture, cursors, focus; the scroll bars of
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
 // the layer's own nested loop; window texts (WM_SETTEXT, WM_GETTEXT); the
-// system class "STATIC" with left or centred text and the black frame, whose
-// inside shows its parent's drawing.
+// system class "STATIC", without class background, with left or centred text
+// and the black frame, whose inside shows its parent's drawing.
 // Differs: a scroll range of min = max disables the bar instead of hiding it,
 // so that setting the same range at every paint never resizes the client area.
 // Leaves out: dialog templates and the other controls, the other "STATIC"
@@ -282,8 +284,10 @@ void UpdateWindow(HWND hWnd); // sends WM_PAINT now when the update region is no
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 void EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 // Window 0 is the screen. A window's context gathers what it draws and
-// ReleaseDC shows it all at once, in one repaint; what a context still held
-// has drawn shows when the loop lets Qt run.
+// ReleaseDC shows it all in one repaint, unless the screen was given drawing
+// less than a display frame ago: then it shows at the next such release, or
+// at the end of the paint or loop turn that drew it; what a context still
+// held has drawn shows when the loop lets the driver run.
 HDC GetDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
 

@@ -78,11 +78,13 @@ TEST_F(Input, CaptureTakesEveryMouseMessage) {
 
 // Without capture a button held down in one window does not keep the mouse:
 // each message goes to the window under the pointer, a child before its
-// parent, and a release over the child is the child's.
+// parent, and a release over the child is the child's; over a child's border
+// no client area lies under the pointer.
 TEST_F(Input, UncapturedMessagesGoToTheWindowUnderThePointer) {
     seam::MouseDown(main, 10, 10);
     seam::MouseMove(main, 60, 50); // over the child's client area
     seam::MouseUp(main, 60, 50);
+    seam::MouseMove(main, 50, 60); // the child's border: neither client area
     seam::MouseMove(main, 20, 20); // back over the main window alone
     seam::PumpUntilIdle();
     POINT origin{0, 0};

@@ -1,5 +1,7 @@
 #include "recorder.h"
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -169,6 +171,38 @@ TEST_F(Paint, DrawingThroughAHeldContextShowsWhenTheLoopRuns) {
     platform::seam::PumpUntilIdle();
     EXPECT_GT(platform::seam::PresentCount(h), before);
     ReleaseDC(h, dc);
+}
+
+// A long paint that draws a bar through window contexts, as the synthesis
+// does, shows the bar moving, but no more often than about once a display
+// frame, and its last drawing when the paint ends.
+TEST_F(Paint, ContextDrawingInALongPaintShowsAboutOnceAFrame) {
+    HWND bar = r.create(WS_CHILD | WS_VISIBLE, 10, 10, 200, 16, h);
+    platform::seam::PumpUntilIdle();
+    std::vector<int> presented;
+    r.answer = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd != h || msg != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        for (int i = 1; i <= 100; ++i) { // 100 updates over about 200 ms
+            HDC dc = GetDC(bar);
+            PatBlt(dc, 0, 0, 2 * i, 16, BLACKNESS);
+            ReleaseDC(bar, dc);
+            presented.push_back(platform::seam::PresentCount(bar));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    InvalidateRect(h, nullptr, FALSE);
+    UpdateWindow(h);
+    const int during = presented.back() - presented.front();
+    EXPECT_GE(during, 3) << "the bar did not move on the screen";
+    EXPECT_LE(during, 20) << "more presentations than frames";
+    // The last update shows at its release or at the end of the paint.
+    const bool shownAtRelease = presented.back() > presented[presented.size() - 2];
+    EXPECT_TRUE(shownAtRelease || platform::seam::PresentCount(bar) > presented.back());
+    EXPECT_EQ(platform::seam::ReadPresented(bar, 1).at(199, 8), 0u);
 }
 
 } // namespace

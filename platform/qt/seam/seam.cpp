@@ -33,7 +33,7 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
 namespace platform::seam {
 namespace {
 
-struct SeamState final : user::DialogWatcher {
+struct SeamState final : user::SeamWatcher {
     std::deque<int> boxAnswers;
     std::deque<user::FileAnswer> fileAnswers;
     std::vector<ShownMessageBox> boxes;
@@ -41,6 +41,7 @@ struct SeamState final : user::DialogWatcher {
     std::optional<int> quit;
     Qt::MouseButtons held;
     int timestamp = 0;
+    std::function<void(HWND)> afterRelease;
 
     std::optional<int> TakeMessageBoxAnswer() override {
         if (boxAnswers.empty()) return std::nullopt;
@@ -56,6 +57,9 @@ struct SeamState final : user::DialogWatcher {
         return a;
     }
     void FileDialogShown(const ShownFileDialog& shown) override { dialogs.push_back(shown); }
+    void ContextReleased(HWND h) override {
+        if (afterRelease) afterRelease(h);
+    }
 };
 
 SeamState& state() {
@@ -64,7 +68,7 @@ SeamState& state() {
 }
 
 // Linked into a test, the seam watches every dialog from the start.
-[[maybe_unused]] const bool watching = (user::WatchDialogs(&state()), true);
+[[maybe_unused]] const bool watching = (user::WatchLayer(&state()), true);
 
 } // namespace
 } // namespace platform::seam
@@ -269,6 +273,14 @@ Surface ReadPresented(HWND h, int scale) {
     client->render(&shown);
     shown.setDevicePixelRatio(1);
     return Copy(&shown);
+}
+
+void AfterContextRelease(std::function<void(HWND)> hook) {
+    state().afterRelease = std::move(hook);
+}
+
+void AfterPresentation(std::function<void(HWND)> hook) {
+    qt::WatchPresentations(std::move(hook));
 }
 
 int PresentCount(HWND h) {
