@@ -181,6 +181,10 @@ void QtDriver::AttachControl(HWND h, const user::NativeLook& look) {
         widget->setAutoFillBackground(true);
     }
     widget->setGeometry(client->rect());
+    // A face's icon gives way to its word where the button is too narrow for both.
+    if (auto* push = qobject_cast<QPushButton*>(widget);
+        push && look.face && push->sizeHint().width() > push->width())
+        push->setIcon(QIcon());
     auto* filter = new ControlFilter(h, client, widget);
     widget->installEventFilter(filter);
     client->installEventFilter(filter);

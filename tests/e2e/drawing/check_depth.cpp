@@ -2,7 +2,7 @@
 // greys at the given points and no grey outside the allowed ones, and the
 // stereogram is a 640 x 480 black-and-white picture.
 //
-// usage: check_depth DEPTH.bmp STEREO.bmp ALLOWED X,Y=GREY...
+// usage: check_depth DEPTH.bmp STEREO.bmp ALLOWED X,Y=GREY|X0,Y0-X1,Y1~GREY...
 //        ALLOWED: the greys the depth picture may hold, comma-separated
 #include "platform/win16.h"
 #include <cstdio>
@@ -79,7 +79,19 @@ int main(int argc, char** argv) {
         ok = false;
     }
     for (int i = 4; i < argc; ++i) {
-        int x, y, grey;
+        int x, y, grey, x1, y1;
+        // X0,Y0-X1,Y1~GREY: the grey lies somewhere in the box, as a text's ink does.
+        if (std::sscanf(argv[i], "%d,%d-%d,%d~%d", &x, &y, &x1, &y1, &grey) == 5) {
+            int found = 0;
+            for (int v = y; v <= y1; ++v)
+                for (int u = x; u <= x1; ++u)
+                    found += GreyAt(depth, u, v) == grey;
+            if (!found) {
+                std::fprintf(stderr, "%s: no grey %d in %s\n", argv[1], grey, argv[i]);
+                ok = false;
+            }
+            continue;
+        }
         if (std::sscanf(argv[i], "%d,%d=%d", &x, &y, &grey) != 3) return 2;
         if (GreyAt(depth, x, y) != grey) {
             std::fprintf(stderr, "%s: grey %d at %d,%d, not %d\n", argv[1], GreyAt(depth, x, y), x,

@@ -96,6 +96,16 @@ shot polygon_hatched
 drag 175 360 175 360 # the centre
 shot polygon
 
+tool 38 333 # text
+drag 450 400 450 400 # a click opens the text box
+focus "Text Box"
+xdotool type --delay 20 "Kavelo"
+shot text_box
+xdotool key Return
+sleep 0.3
+drag 440 390 445 395 450 400 # carries the text there
+shot text
+
 focus "Kavelo v 0.9c"
 xdotool key alt Right Right Down Up Return # "Options", "Make Stereogram"
 sleep 0.5
@@ -126,4 +136,5 @@ trap - EXIT
     150,150=19 75,150=51 150,103=51 65,150=0 \
     450,150=19 385,150=51 450,85=51 375,150=0 \
     175,360=19 103,360=51 175,303=51 95,360=0 \
-    600,450=0 5,5=0
+    600,450=0 5,5=0 \
+    420,385-480,415~51
