@@ -13,6 +13,11 @@ struct FileAnswer {
     std::string path;
 };
 
+struct PrintAnswer {
+    bool cancel;
+    std::string queue, file; // as the driver's DialogPrinter
+};
+
 class DialogWatcher {
   public:
     virtual ~DialogWatcher() = default;
@@ -20,6 +25,7 @@ class DialogWatcher {
     virtual void MessageBoxShown(const seam::ShownMessageBox& shown) = 0;
     virtual std::optional<FileAnswer> TakeFileDialogAnswer() = 0;
     virtual void FileDialogShown(const seam::ShownFileDialog& shown) = 0;
+    virtual std::optional<PrintAnswer> TakePrintDialogAnswer() = 0;
 };
 
 // Installs the watcher (nullptr: none); the caller keeps it alive.

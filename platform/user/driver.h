@@ -73,6 +73,30 @@ class FileDialogWindow {
     virtual std::optional<std::string> Chosen() const = 0;
 };
 
+// A printer as the print dialog names it: a CUPS queue, or a PDF file when
+// the queue is empty.
+struct DialogPrinter {
+    std::string queue, file;
+};
+
+// The print dialog starts at `printer`, or at the default destination.
+struct PrintDialogRequest {
+    HWND owner; // 0 for none
+    std::optional<DialogPrinter> printer;
+};
+
+// A print dialog set up and not yet shown: Show shows it; the core's loop
+// runs until it is done.
+class PrintDialogWindow {
+  public:
+    virtual ~PrintDialogWindow() = default;
+    virtual void Show() = 0;
+    virtual bool Done() const = 0;
+    // The printer chosen, or nothing after a cancel or when the owner took
+    // the dialog away.
+    virtual std::optional<DialogPrinter> Chosen() const = 0;
+};
+
 class Driver {
   public:
     virtual ~Driver() = default;
@@ -150,6 +174,8 @@ class Driver {
 
     virtual std::unique_ptr<MessageBoxWindow> ShowMessageBox(const MessageBoxRequest& request) = 0;
     virtual std::unique_ptr<FileDialogWindow> MakeFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::unique_ptr<PrintDialogWindow>
+    MakePrintDialog(const PrintDialogRequest& request) = 0;
 };
 
 // Installs the driver (nullptr: none); the caller keeps it alive.

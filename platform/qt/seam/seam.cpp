@@ -29,6 +29,7 @@ namespace {
 struct SeamState final : user::DialogWatcher {
     std::deque<int> boxAnswers;
     std::deque<user::FileAnswer> fileAnswers;
+    std::deque<user::PrintAnswer> printAnswers;
     std::vector<ShownMessageBox> boxes;
     std::vector<ShownFileDialog> dialogs;
     std::optional<int> quit;
@@ -49,6 +50,12 @@ struct SeamState final : user::DialogWatcher {
         return a;
     }
     void FileDialogShown(const ShownFileDialog& shown) override { dialogs.push_back(shown); }
+    std::optional<user::PrintAnswer> TakePrintDialogAnswer() override {
+        if (printAnswers.empty()) return std::nullopt;
+        user::PrintAnswer a = printAnswers.front();
+        printAnswers.pop_front();
+        return a;
+    }
 };
 
 SeamState& state() {
@@ -150,6 +157,16 @@ void CancelNextFileDialog() {
 }
 const std::vector<ShownFileDialog>& FileDialogsShown() {
     return state().dialogs;
+}
+
+void AnswerNextPrintDialogWithQueue(const std::string& queue) {
+    state().printAnswers.push_back({false, queue, {}});
+}
+void AnswerNextPrintDialogWithFile(const std::string& path) {
+    state().printAnswers.push_back({false, {}, path});
+}
+void CancelNextPrintDialog() {
+    state().printAnswers.push_back({true, {}, {}});
 }
 
 void ForgetShownDialogs() {
