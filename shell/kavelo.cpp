@@ -30,6 +30,8 @@ void EndProgram() {
                            bmptxt, bwpal, rdspal})
         DeleteObject(object);
     DestroyWindow(hWndProgress);
+    DeleteDC(pd.hDC); // the print dialog's last context
+    pd.hDC = 0;
     EndIntro(); // its window went with the main window's
     Unlink(ChldWnd);
     delete ChldWnd;
