@@ -2,9 +2,10 @@
 // 300 dpi PDF page through the banded printer context, and how much memory the
 // process needs on top of what it held before the first job.
 #include "platform/printer/choice.h"
+#include "platform/qt/application.h"
 #include "printing/print.h"
+#include "resources/dialogs.h"
 #include <QDir>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sys/resource.h>
@@ -62,7 +63,10 @@ BENCHMARK(BM_PrintStereogramToPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    platform::qt::Application app(argc, argv);
+    // the job shows its progress dialog
+    RegisterDialogs();
+    BWCCRegister(0);
     startPeak = PeakKilobytes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
