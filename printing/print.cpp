@@ -205,6 +205,14 @@ void CheckPrScale(PRINFO info, short keep) {
 BOOL PRINTABORTPROC(HDC, short) {
     MSG msg;
     while (!bAbort && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        // The program ends under the job: the job is given up, and the quit
+        // is left for the main loop, which would otherwise wait for ever.
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            bAbort = 1;
+            DestroyWindow(hDlgAbort);
+            break;
+        }
         if (!IsDialogMessage(hDlgAbort, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

@@ -213,6 +213,20 @@ TEST_F(PrintJobTest, CancelDuringTheBandsLeavesNoPdfAndReturns0) {
     EXPECT_FALSE(IsWindow(hDlgAbort));
 }
 
+TEST_F(PrintJobTest, TheProgramEndingInTheMiddleGivesTheJobUpAndKeepsTheQuit) {
+    seam::AfterEscape([](int escape) {
+        if (escape == NEXTBAND && Sent(NEXTBAND) == 2) PostQuitMessage(7);
+    });
+    EXPECT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    EXPECT_EQ(Sent(ENDDOC), 0);
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST_F(PrintJobTest, CancelLeavesTheQueueWithoutAJob) {
     test::PrivateCups cups(300);
     ASSERT_TRUE(cups.Running());
