@@ -35,7 +35,7 @@ void ClearSharedVariables() {
     ClearAll(step, angle, FarorX, dot_density, offset, show_focaldots, bmpx, bmpy);
     ClearAll(pr_xscale, pr_yscale, pr_aspect, pr_fullscreen, prinfo, bAbort, hDlgAbort, gszDevice,
              gszOutput);
-    ClearAll(tmpangle, tmpstep, tmpchecked, RgnDotDens, RgnDotDist, first, RgnPrint);
+    ClearAll(tmpangle, tmpstep, tmpchecked, RgnDotDens, RgnDotDist, first, RgnPrint, PrintRect);
     ClearAll(szFilter, szFileName, szDirName, ofn, ofn1, lf, cf, pd);
     ClearAll(depthChanged, stereoChanged, szAppName);
 }

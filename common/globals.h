@@ -105,6 +105,7 @@ inline HRGN RgnDotDens = 0, RgnDotDist = 0;
 inline RECT DotDistRect{}, DotDensRect{}; // the previews, in preview units
 inline short first = 0;
 inline HRGN RgnPrint = 0;
+inline RECT PrintRect{}; // the page preview's corner, in preview units
 
 // The common dialogs: the records, the filter text, the shared file-name
 // buffer and the initial directory, each with room for a whole Linux path.

@@ -12,6 +12,9 @@ namespace {
 // The longest document name a job carries.
 constexpr int kDocNameMax = 31;
 
+// The progress dialog's texts.
+constexpr int kDocText = 401, kPrinterText = 402, kBandText = 403;
+
 BOOL RectEmpty(const RECT& r) {
     return r.left >= r.right || r.top >= r.bottom;
 }
@@ -46,17 +49,28 @@ short PrintDIB(HANDLE hDIB, WORD wPrintOpt, WORD wXScale, WORD wYScale, LPSTR lp
                        static_cast<DWORD>(lpbi->biHeight));
 
     const FARPROC lpAbortProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTABORTPROC), hInst);
+    const FARPROC lpAbortDlg = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTABORTDLG), hInst);
+    hDlgAbort = CreateDialog(hInst, szPrintDlg, GetFocus(), lpAbortDlg);
 
     char szDocName[kDocNameMax + 1];
     std::snprintf(szDocName, sizeof szDocName, "%s", lpszDocName ? lpszDocName : "");
+    char szText[kDocNameMax + 16];
+    std::snprintf(szText, sizeof szText, "Printing '%s'", szDocName);
+    SetDlgItemText(hDlgAbort, kDocText, szText);
 
     short result = 0;
     bAbort = 0;
-    const auto endJob = [&](short code) {
+    const auto freeJob = [&](short code) {
+        FreeProcInstance(lpAbortDlg);
         FreeProcInstance(lpAbortProc);
         DeleteDC(hPrnDC);
         GlobalUnlock(hDIB);
         return code;
+    };
+    // A cancel has destroyed the dialog already; destroying it again is harmless.
+    const auto endJob = [&](short code) {
+        DestroyWindow(hDlgAbort);
+        return freeJob(code);
     };
     if (Escape(hPrnDC, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(lpAbortProc), nullptr) < 0)
         return endJob(13);
@@ -70,19 +84,26 @@ short PrintDIB(HANDLE hDIB, WORD wPrintOpt, WORD wXScale, WORD wYScale, LPSTR lp
                                       reinterpret_cast<LPCSTR>(&query), nullptr) != 0;
         BANDINFOSTRUCT bi{TRUE, TRUE, rPrint};
         RECT rBand;
+        int nBand = 0;
         while (Escape(hPrnDC, NEXTBAND, 0, nullptr, &rBand) > 0 && !RectEmpty(rBand)) {
             if (fBandInfo) Escape(hPrnDC, BANDINFO, sizeof bi, reinterpret_cast<LPCSTR>(&bi), &bi);
+            std::snprintf(szText, sizeof szText, "Printing Band Number %d", ++nBand);
+            SetDlgItemText(hDlgAbort, kBandText, szText);
             result = PrintBand(hPrnDC, &rPrint, &rBand, bi.fGraphicsFlag,
                                const_cast<LPBITMAPINFOHEADER>(lpbi), lpBits);
         }
     } else {
+        SetDlgItemText(hDlgAbort, kBandText, "Sending bitmap to printer...");
         result =
             PrintBand(hPrnDC, &rPrint, &rPrint, TRUE, const_cast<LPBITMAPINFOHEADER>(lpbi), lpBits);
         if (Escape(hPrnDC, NEWFRAME, 0, nullptr, nullptr) < 0) return endJob(15);
     }
 
-    if (!bAbort && Escape(hPrnDC, ENDDOC, 0, nullptr, nullptr) < 0) result = 17;
-    return endJob(result);
+    if (!bAbort) {
+        if (Escape(hPrnDC, ENDDOC, 0, nullptr, nullptr) < 0) result = 17;
+        DestroyWindow(hDlgAbort);
+    }
+    return freeJob(result);
 }
 
 void CalculatePrintRect(HDC hDC, LPRECT lpPrintRect, WORD wPrintOpt, DWORD cxDIB, DWORD cyDIB) {
@@ -184,8 +205,36 @@ void CheckPrScale(PRINFO info, short keep) {
 BOOL PRINTABORTPROC(HDC, short) {
     MSG msg;
     while (!bAbort && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        // The program ends under the job: the job is given up, and the quit
+        // is left for the main loop, which would otherwise wait for ever.
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            bAbort = 1;
+            DestroyWindow(hDlgAbort);
+            break;
+        }
+        if (!IsDialogMessage(hDlgAbort, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
     }
     return !bAbort;
+}
+
+BOOL PRINTABORTDLG(HWND hDlg, UINT msg, WPARAM, LPARAM) {
+    switch (msg) {
+    case WM_INITDIALOG: {
+        char szText[2 * sizeof gszDevice + 8];
+        std::snprintf(szText, sizeof szText, "on %s on %s", gszDevice, gszOutput);
+        SetDlgItemText(hDlg, kPrinterText, szText);
+        SetFocus(GetDlgItem(hDlg, IDCANCEL));
+        return TRUE;
+    }
+    case WM_COMMAND:
+        bAbort = 1;
+        DestroyWindow(hDlg);
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

@@ -27,3 +27,6 @@ void CheckPrScale(PRINFO info, short keep);
 // The abort procedure of a job: dispatches the program's waiting messages;
 // 0 once the user has cancelled.
 BOOL PRINTABORTPROC(HDC hPrnDC, short nCode);
+// The progress dialog: its printer text at the start; any command cancels the
+// job and destroys it.
+BOOL PRINTABORTDLG(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);

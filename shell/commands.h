@@ -17,6 +17,8 @@ void FileOpen();
 void OpenAtStart(const char* path);
 void FileSave();
 void FileSaveStereogram();
+void FilePrintStereogram();
+void FileSetupPrinter();
 void FileExit();
 
 // "Options" menu, the stereogram's commands.

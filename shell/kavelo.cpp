@@ -31,6 +31,8 @@ void EndProgram() {
         DeleteObject(object);
     DestroyWindow(hWndProgress);
     WinHelp(MainWnd->hWnd, "KAVELO.HLP", HELP_QUIT, 0);
+    DeleteDC(pd.hDC); // the print dialog's last context
+    pd.hDC = 0;
     EndIntro(); // its window went with the main window's
     Unlink(ChldWnd);
     delete ChldWnd;

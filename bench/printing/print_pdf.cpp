@@ -4,6 +4,7 @@
 #include "platform/printer/choice.h"
 #include "platform/qt/application.h"
 #include "printing/print.h"
+#include "resources/dialogs.h"
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -63,6 +64,9 @@ BENCHMARK(BM_PrintStereogramToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     platform::qt::Application app(argc, argv);
+    // the job shows its progress dialog
+    RegisterDialogs();
+    BWCCRegister(0);
     startPeak = PeakKilobytes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

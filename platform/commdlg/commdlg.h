@@ -14,8 +14,13 @@
 // implies it) refuses a missing folder. CommDlgExtendedError: 0 after a cancel.
 // Leaves out: hooks, custom templates, custom filters, multiple selection,
 // the file-title buffer.
-// Declares only: CHOOSEFONT and PRINTDLG with their flags; ChooseFont and
-// PrintDlg are not there yet.
+// PrintDlg on Qt's print dialog, offering the CUPS queues and a PDF file: the
+// choice becomes the printer of the settings entry for the rest of the run,
+// and with PD_RETURNDC hDC is a new context for it, the caller's to delete;
+// a queue gone meanwhile gives PDERR_PRINTERNOTFOUND, a context refused
+// PDERR_CREATEICFAILURE. Leaves out: page ranges, copies, the setup dialog,
+// hDevMode and hDevNames, hooks and templates.
+// Declares only: CHOOSEFONT with its flags; ChooseFont is not there yet.
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
@@ -144,6 +149,10 @@ struct PRINTDLG {
 using LPPRINTDLG = PRINTDLG*;
 
 constexpr DWORD kPrintDlgSize16 = 52;
+
+// TRUE with the printer chosen (and its context in hDC with PD_RETURNDC);
+// FALSE on cancel or failure, with the reason in CommDlgExtendedError.
+BOOL PrintDlg(LPPRINTDLG pd);
 
 constexpr DWORD PD_ALLPAGES = 0x00000000;
 constexpr DWORD PD_SELECTION = 0x00000001;

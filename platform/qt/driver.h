@@ -73,6 +73,8 @@ class QtDriver final : public user::Driver {
     ShowMessageBox(const user::MessageBoxRequest& request) override;
     std::unique_ptr<user::FileDialogWindow>
     MakeFileDialog(const user::FileDialogRequest& request) override;
+    std::unique_ptr<user::PrintDialogWindow>
+    MakePrintDialog(const user::PrintDialogRequest& request) override;
 
     void ClearClipboard() override;
     bool OfferClipboardPicture(const QImage& picture) override;

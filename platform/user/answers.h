@@ -14,6 +14,11 @@ struct FileAnswer {
     std::string path;
 };
 
+struct PrintAnswer {
+    bool cancel;
+    std::string queue, file; // as the driver's DialogPrinter
+};
+
 class SeamWatcher {
   public:
     virtual ~SeamWatcher() = default;
@@ -22,6 +27,7 @@ class SeamWatcher {
     virtual std::optional<FileAnswer> TakeFileDialogAnswer() = 0;
     virtual void FileDialogShown(const seam::ShownFileDialog& shown) = 0;
     virtual void ContextReleased(HWND hWnd) = 0;
+    virtual std::optional<PrintAnswer> TakePrintDialogAnswer() = 0;
 };
 
 // Installs the watcher (nullptr: none); the caller keeps it alive.

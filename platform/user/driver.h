@@ -75,6 +75,30 @@ class FileDialogWindow {
     virtual std::optional<std::string> Chosen() const = 0;
 };
 
+// A printer as the print dialog names it: a CUPS queue, or a PDF file when
+// the queue is empty.
+struct DialogPrinter {
+    std::string queue, file;
+};
+
+// The print dialog starts at `printer`, or at the default destination.
+struct PrintDialogRequest {
+    HWND owner; // 0 for none
+    std::optional<DialogPrinter> printer;
+};
+
+// A print dialog set up and not yet shown: Show shows it; the core's loop
+// runs until it is done.
+class PrintDialogWindow {
+  public:
+    virtual ~PrintDialogWindow() = default;
+    virtual void Show() = 0;
+    virtual bool Done() const = 0;
+    // The printer chosen, or nothing after a cancel or when the owner took
+    // the dialog away.
+    virtual std::optional<DialogPrinter> Chosen() const = 0;
+};
+
 class Driver {
   public:
     virtual ~Driver() = default;
@@ -167,6 +191,9 @@ class Driver {
     // to the front; closes it.
     virtual void ShowHelpPage(LPCSTR page) = 0;
     virtual void CloseHelp() = 0;
+
+    virtual std::unique_ptr<PrintDialogWindow>
+    MakePrintDialog(const PrintDialogRequest& request) = 0;
 };
 
 // The installed driver, inline: every call of the layer goes through it.

@@ -42,6 +42,12 @@ void AnswerNextFileDialog(const std::string& path);
 void CancelNextFileDialog();
 const std::vector<ShownFileDialog>& FileDialogsShown();
 
+// The next print dialog chooses this CUPS queue, or printing to this PDF
+// file, or is cancelled.
+void AnswerNextPrintDialogWithQueue(const std::string& queue);
+void AnswerNextPrintDialogWithFile(const std::string& path);
+void CancelNextPrintDialog();
+
 void ForgetShownDialogs();
 
 // Mouse input at a client point of a window; the buttons stay held between

@@ -1,12 +1,14 @@
 // Whole jobs of PrintDIB: every result code through a printer whose escapes
 // fail on demand, a job to a CUPS queue and to a PDF file checked pixel by
-// pixel on the rendered page, cancelling in the middle, and no printer at all.
+// pixel on the rendered page, the progress dialog and its Cancel in the
+// middle, and no printer at all.
 #include "images/errors.h"
 #include "platform/kernel/seam.h"
 #include "platform/printer/choice.h"
 #include "platform/printer/seam.h"
 #include "platform/user/seam.h"
 #include "printing/print.h"
+#include "resources/dialogs.h"
 #include "tests/printing/picture.h"
 #include "tests/support/page_render.h"
 #include "tests/support/private_cups.h"
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,8 @@ class PrintJobTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::NoCupsServer();
+        RegisterDialogs();
+        BWCCRegister(hInst);
         seam::ClearEscapeSeams();
         ChoosePrinter(PrinterChoice{"Print to File (PDF)", "PDF", "FILE:", Pdf()});
         dib = test::DotPicture();
@@ -140,49 +146,95 @@ TEST_F(PrintJobTest, AJobToACupsQueueArrivesAsOnePageWithThePictureInTheMargins)
     EXPECT_EQ(test::WrongPixels(pages[0], QPoint(75, 150), 4, 3, QSize(2400, 1500)), 0);
 }
 
-// The user's Cancel as the progress dialog gives it: a message, posted once
-// the job is at its third band, that the abort procedure dispatches.
-LRESULT CancellingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg != WM_USER) return DefWindowProc(hwnd, msg, wParam, lParam);
-    bAbort = 1;
-    return 0;
+std::string Text(HWND dialog, int id) {
+    char text[80] = "";
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
 }
 
-HWND CancelAtBand(int band) {
-    static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = CancellingProc;
-        wc.lpszClassName = "KaveloPrintCancel";
-        return RegisterClass(&wc) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    const HWND hwnd =
-        CreateWindow("KaveloPrintCancel", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    seam::AfterEscape([hwnd, band](int escape) {
-        if (escape == NEXTBAND && Sent(NEXTBAND) == band) PostMessage(hwnd, WM_USER, 0, 0);
+TEST_F(PrintJobTest, TheProgressDialogTellsTheJobThePrinterAndEachBand) {
+    struct Seen {
+        std::string document, printer, band;
+    };
+    std::vector<Seen> seen;
+    // what the dialog shows as each band is asked for, the last one's number
+    seam::AfterEscape([&seen](int escape) {
+        if (escape == NEXTBAND && IsWindow(hDlgAbort))
+            seen.push_back({Text(hDlgAbort, 401), Text(hDlgAbort, 402), Text(hDlgAbort, 403)});
     });
-    return hwnd;
+    char longName[] = "A stereogram with a forty-letter name...";
+    EXPECT_EQ(PrintDIB(dib, 3, 3, 2, longName), 0);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(Sent(NEXTBAND)));
+    ASSERT_GT(seen.size(), 2u);
+    EXPECT_EQ(seen[0].document, "Printing 'A stereogram with a forty-lette'");
+    EXPECT_EQ(seen[0].printer, "on Print to File (PDF) on FILE:");
+    EXPECT_EQ(seen[0].band, "Spooling...");
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i].band, "Printing Band Number " + std::to_string(i));
+    EXPECT_FALSE(IsWindow(hDlgAbort)) << "the dialog goes with the job";
+}
+
+TEST_F(PrintJobTest, WithoutBandsTheDialogSaysTheBitmapIsSent) {
+    seam::DenyEscapeSupport(NEXTBAND);
+    std::string band;
+    seam::AfterEscape([&band](int escape) {
+        if (escape == NEWFRAME) band = Text(hDlgAbort, 403);
+    });
+    EXPECT_EQ(PrintDIB(dib, 3, 1, 1, name), 0);
+    EXPECT_EQ(band, "Sending bitmap to printer...");
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+}
+
+TEST_F(PrintJobTest, AFailedJobTakesItsDialogAlong) {
+    seam::FailEscape(STARTDOC, SP_ERROR);
+    HWND shown = 0;
+    seam::AfterEscape([&shown](int) { shown = hDlgAbort; });
+    EXPECT_EQ(PrintDIB(dib, 3, 1, 1, name), 11);
+    EXPECT_NE(shown, 0);
+    EXPECT_FALSE(IsWindow(shown));
+}
+
+// The user's press of Cancel in the progress dialog once the job is at that
+// band; the abort procedure dispatches the press.
+void CancelAtBand(int band) {
+    seam::AfterEscape([band](int escape) {
+        if (escape == NEXTBAND && Sent(NEXTBAND) == band)
+            seam::Click(GetDlgItem(hDlgAbort, IDCANCEL), 5, 5);
+    });
 }
 
 TEST_F(PrintJobTest, CancelDuringTheBandsLeavesNoPdfAndReturns0) {
-    const HWND hwnd = CancelAtBand(3);
+    CancelAtBand(3);
     EXPECT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
     EXPECT_EQ(bAbort, 1);
     EXPECT_EQ(Sent(ENDDOC), 0);
     EXPECT_EQ(Sent(NEXTBAND), 4) << "given up at the band after the press";
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
-    DestroyWindow(hwnd);
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+}
+
+TEST_F(PrintJobTest, TheProgramEndingInTheMiddleGivesTheJobUpAndKeepsTheQuit) {
+    seam::AfterEscape([](int escape) {
+        if (escape == NEXTBAND && Sent(NEXTBAND) == 2) PostQuitMessage(7);
+    });
+    EXPECT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    EXPECT_EQ(Sent(ENDDOC), 0);
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 7u);
 }
 
 TEST_F(PrintJobTest, CancelLeavesTheQueueWithoutAJob) {
     test::PrivateCups cups(300);
     ASSERT_TRUE(cups.Running());
     ChoosePrinter(std::nullopt);
-    const HWND hwnd = CancelAtBand(3);
+    CancelAtBand(3);
     EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 0);
     EXPECT_EQ(Sent(ENDDOC), 0);
     EXPECT_EQ(cups.Jobs(), 0);
-    DestroyWindow(hwnd);
 }
 
 TEST_F(PrintJobTest, WithoutAnyPrinterTheContextCannotBeMade) {

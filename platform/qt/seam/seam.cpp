@@ -36,6 +36,7 @@ namespace {
 struct SeamState final : user::SeamWatcher {
     std::deque<int> boxAnswers;
     std::deque<user::FileAnswer> fileAnswers;
+    std::deque<user::PrintAnswer> printAnswers;
     std::vector<ShownMessageBox> boxes;
     std::vector<ShownFileDialog> dialogs;
     std::optional<int> quit;
@@ -59,6 +60,12 @@ struct SeamState final : user::SeamWatcher {
     void FileDialogShown(const ShownFileDialog& shown) override { dialogs.push_back(shown); }
     void ContextReleased(HWND h) override {
         if (afterRelease) afterRelease(h);
+    }
+    std::optional<user::PrintAnswer> TakePrintDialogAnswer() override {
+        if (printAnswers.empty()) return std::nullopt;
+        user::PrintAnswer a = printAnswers.front();
+        printAnswers.pop_front();
+        return a;
     }
 };
 
@@ -161,6 +168,16 @@ void CancelNextFileDialog() {
 }
 const std::vector<ShownFileDialog>& FileDialogsShown() {
     return state().dialogs;
+}
+
+void AnswerNextPrintDialogWithQueue(const std::string& queue) {
+    state().printAnswers.push_back({false, queue, {}});
+}
+void AnswerNextPrintDialogWithFile(const std::string& path) {
+    state().printAnswers.push_back({false, {}, path});
+}
+void CancelNextPrintDialog() {
+    state().printAnswers.push_back({true, {}, {}});
 }
 
 void ForgetShownDialogs() {

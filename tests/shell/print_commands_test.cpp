@@ -1,0 +1,136 @@
+// "Setup Printer..." and "Print Stereogram..." as a user meets them: the
+// printer chosen in the print dialog is the one printed on, the contexts the
+// dialog hands back do not pile up, and with no printer at all the failure
+// is told twice and nothing is lost.
+#include "common/globals.h"
+#include "common/mainwindow.h"
+#include "platform/printer/choice.h"
+#include "resources/menu.h"
+#include "tests/shell/program.h"
+#include "tests/support/page_render.h"
+#include "tests/support/private_cups.h"
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::seam::AnswerNextMessageBox;
+using platform::seam::Key;
+using platform::seam::MessageBoxesShown;
+using test::OpenDialog;
+using test::Program;
+using test::Script;
+
+constexpr WORD kReturn = 0x0D;
+
+class PrintCommands : public Program {
+  protected:
+    void Starting() override {
+        test::NoCupsServer();
+        platform::printer::ChoosePrinter(std::nullopt);
+    }
+    void TearDown() override {
+        Program::TearDown();
+        platform::printer::ChoosePrinter(std::nullopt);
+    }
+    test::TempDir dir;
+};
+
+// Printer pixels of `page` that differ from the stereogram scaled by the
+// factors at the page's top-left, white around it.
+int WrongPixels(const QImage& page, const test::Pixels& stereogram, int xf, int yf) {
+    int wrong = 0;
+    for (int y = 0; y < 480 * yf + 50; ++y)
+        for (int x = 0; x < 640 * xf + 50; ++x) {
+            const bool inside = x < 640 * xf && y < 480 * yf;
+            const bool white = !inside || stereogram.at(x / xf, y / yf) == test::kWhite;
+            wrong += qGray(page.pixel(x, y)) != (white ? 255 : 0);
+        }
+    return wrong;
+}
+
+TEST_F(PrintCommands, TheChosenPdfFileIsWhereTheStereogramPrints) {
+    Command(IDM_MAKERDS);
+    const test::Pixels stereogram = test::ReadBitmap(bmpout);
+    ASSERT_NE(std::count(stereogram.rgb.begin(), stereogram.rgb.end(), test::kBlack), 0);
+    ASSERT_NE(std::count(stereogram.rgb.begin(), stereogram.rgb.end(), test::kWhite), 0);
+    const std::string first = dir.File("first.pdf"), second = dir.File("second.pdf");
+
+    platform::seam::AnswerNextPrintDialogWithFile(first);
+    Command(IDM_SETUPPRINTER);
+    const HDC firstContext = pd.hDC;
+    ASSERT_NE(firstContext, 0);
+    EXPECT_EQ(GetDeviceCaps(firstContext, LOGPIXELSX), 300);
+    platform::seam::AnswerNextPrintDialogWithFile(second);
+    Command(IDM_SETUPPRINTER);
+    EXPECT_NE(pd.hDC, 0);
+    EXPECT_EQ(GetDeviceCaps(firstContext, LOGPIXELSX), 0) << "the first context is deleted";
+
+    pr_xscale = 2.7f;
+    pr_yscale = 1.2f;
+    pr_aspect = 0;
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    Command(IDM_PRINTRDS);
+    EXPECT_TRUE(MessageBoxesShown().empty());
+    EXPECT_FALSE(std::filesystem::exists(first));
+    const std::vector<QImage> pages = test::RenderPages(second, 300);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(WrongPixels(pages[0], stereogram, 2, 1), 0) << "factors 2 and 1";
+    EXPECT_STREQ(gszDevice, "Print to File (PDF)");
+
+    // a cancelled dialog keeps the printer but hands back no context
+    platform::seam::CancelNextPrintDialog();
+    Command(IDM_SETUPPRINTER);
+    EXPECT_EQ(pd.hDC, 0);
+    EXPECT_EQ(platform::printer::ChosenPrinter()->file, second);
+}
+
+TEST_F(PrintCommands, AChosenQueueIsWhereTheStereogramPrints) {
+    test::PrivateCups cups(300, "otherqueue");
+    ASSERT_TRUE(cups.Running());
+    platform::seam::AnswerNextPrintDialogWithQueue("otherqueue");
+    Command(IDM_SETUPPRINTER);
+    EXPECT_NE(pd.hDC, 0);
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    Command(IDM_PRINTRDS);
+    EXPECT_TRUE(MessageBoxesShown().empty());
+    EXPECT_STREQ(gszDevice, "otherqueue");
+    EXPECT_EQ(cups.CompletedJobs(), 1);
+}
+
+TEST_F(PrintCommands, WithoutAPrinterTheDialogWorksOnA640By480PageAndTheFailureIsShown) {
+    Command(IDM_MAKERDS);
+    const test::Pixels stereogram = test::ReadBitmap(bmpout), canvas = test::ReadBitmap(bmptmp);
+    const short depth = depthChanged, stereo = stereoChanged;
+    pr_xscale = pr_yscale = 1;
+    pr_aspect = 1;
+    std::string x, y;
+    AnswerNextMessageBox(IDOK);
+    AnswerNextMessageBox(IDOK);
+    Script({[] { platform::seam::Click(GetDlgItem(OpenDialog(), 104), 4, 4); },
+            [&x, &y] {
+                char text[16];
+                GetDlgItemText(OpenDialog(), 101, text, sizeof text);
+                x = text;
+                GetDlgItemText(OpenDialog(), 102, text, sizeof text);
+                y = text;
+                Key(OpenDialog(), kReturn);
+            }});
+    EXPECT_EQ(Command(IDM_PRINTRDS), 0);
+    // Full Screen fills the 640 x 480 page at the picture's proportions
+    EXPECT_EQ(x, "1.000");
+    EXPECT_EQ(y, "0.750");
+    ASSERT_EQ(MessageBoxesShown().size(), 2u) << "before the dialog and after OK";
+    for (const auto& box : MessageBoxesShown())
+        EXPECT_EQ(box.text, "Error getting a DC!");
+    EXPECT_EQ(test::ReadBitmap(bmpout).rgb, stereogram.rgb);
+    EXPECT_EQ(test::ReadBitmap(bmptmp).rgb, canvas.rgb);
+    EXPECT_EQ(depthChanged, depth);
+    EXPECT_EQ(stereoChanged, stereo);
+    ASSERT_NE(MainWnd, nullptr);
+    EXPECT_TRUE(IsWindow(Main()));
+}
+
+} // namespace
