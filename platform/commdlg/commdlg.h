@@ -11,6 +11,8 @@
 // file; saving takes a new name whatever the flags say, and asks first before
 // replacing an existing file. OFN_PATHMUSTEXIST (and OFN_FILEMUSTEXIST, which
 // implies it) refuses a missing folder. CommDlgExtendedError: 0 after a cancel.
+// A save's name typed without an extension gets the chosen filter's, when
+// that filter names one kind of file ("*.bmp").
 // Leaves out: hooks, custom templates, custom filters, multiple selection,
 // the file-title buffer.
 // Declares only: CHOOSEFONT and PRINTDLG with their flags; ChooseFont and

@@ -11,6 +11,7 @@ namespace platform::user {
 struct FileAnswer {
     bool cancel;
     std::string path;
+    int filter = 0; // 1 for the record's first filter; 0: the one the dialog shows
 };
 
 class DialogWatcher {

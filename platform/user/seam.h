@@ -35,8 +35,10 @@ struct ShownFileDialog {
     std::vector<std::string> filters; // "description (patterns)" as Qt shows them
     std::string selectedFilter;
 };
-// The next file dialog chooses this path, or is cancelled.
-void AnswerNextFileDialog(const std::string& path);
+// The next file dialog chooses this path, or is cancelled. The path is
+// chosen with the record's filter at place `filter` (1 for the first), or
+// with the one the dialog shows for 0.
+void AnswerNextFileDialog(const std::string& path, int filter = 0);
 void CancelNextFileDialog();
 const std::vector<ShownFileDialog>& FileDialogsShown();
 

@@ -142,8 +142,8 @@ BOOL AnswerOpenMessageBox(int buttonId) {
     return TRUE;
 }
 
-void AnswerNextFileDialog(const std::string& path) {
-    state().fileAnswers.push_back({false, path});
+void AnswerNextFileDialog(const std::string& path, int filter) {
+    state().fileAnswers.push_back({false, path, filter});
 }
 void CancelNextFileDialog() {
     state().fileAnswers.push_back({true, {}});
