@@ -56,6 +56,10 @@ void Click(HWND hWnd, int x, int y, Button button = Button::Left, unsigned modif
 // code ('A' to 'Z', '0' to '9', or a VK_ value).
 void Key(HWND hWnd, WORD virtualKey, unsigned modifiers = 0);
 
+// The wheel turned over a client point of a window by `turn` 120ths of a
+// notch, away from the user (negative: towards), with the modifiers held.
+void Wheel(HWND hWnd, int x, int y, int turn, unsigned modifiers = 0);
+
 // Chooses a menu item of a window's menu bar; FALSE when it has none with that id.
 BOOL ChooseMenuItem(HWND hWnd, UINT id);
 

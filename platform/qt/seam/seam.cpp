@@ -9,8 +9,10 @@
 #include "platform/user/queue.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 #include <deque>
 
@@ -193,6 +195,19 @@ void Key(HWND h, WORD virtualKey, unsigned modifiers) {
     if (modifiers & (kControl | kAlt)) text.clear();
     qt_handleKeyEvent(window, QEvent::KeyPress, key, QtModifiers(modifiers), text, false, 1);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, QtModifiers(modifiers), text, false, 1);
+}
+
+// Qt gives the wheel to the widget under the pointer, as here.
+void Wheel(HWND h, int x, int y, int turn, unsigned modifiers) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    if (!frame) return;
+    QWidget* top = frame->window();
+    const QPoint global = frame->client()->mapToGlobal(QPoint(x, y));
+    QWidget* under = top->childAt(top->mapFromGlobal(global));
+    QWidget* target = under ? under : top;
+    QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, turn),
+                      state().held, QtModifiers(modifiers), Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
 }
 
 BOOL ChooseMenuItem(HWND h, UINT id) {
