@@ -24,7 +24,7 @@ const std::array<Command, 18> kCommands = {{
     {IDM_CUT, nullptr},
     {IDM_PASTE, nullptr},
     {IDM_OPTIONS, nullptr},
-    {IDM_FONT, nullptr},
+    {IDM_FONT, ChangeFont},
     {IDM_SHOWRDS, ShowStereogram},
     {IDM_MAKERDS, MakeStereogramCommand},
     {IDM_HELP, nullptr},

@@ -20,5 +20,6 @@ void FileSaveStereogram();
 void FileExit();
 
 // "Options" menu, the stereogram's commands.
+void ChangeFont();
 void ShowStereogram();
 void MakeStereogramCommand();

@@ -3,6 +3,7 @@
 // record itself (folder and file must exist, replacing a file is asked
 // first), so the dialog never runs a nested loop of its own.
 #include "platform/commdlg/commdlg.h"
+#include "platform/commdlg/error.h"
 #include "platform/commdlg/filter.h"
 #include "platform/user/answers.h"
 #include "platform/user/driver.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-DWORD g_error = 0;
+DWORD& g_error = platform::commdlg::lastError;
 
 struct Request {
     HWND owner;

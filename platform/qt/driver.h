@@ -1,6 +1,6 @@
 #pragma once
 // The Qt driver of the window layer: frames of QWidgets, Qt's event loop,
-// cursors, message boxes and file dialogs.
+// cursors, message boxes, file and font dialogs.
 #include "platform/user/driver.h"
 #include <QCursor>
 #include <QElapsedTimer>
@@ -71,6 +71,8 @@ class QtDriver final : public user::Driver {
     ShowMessageBox(const user::MessageBoxRequest& request) override;
     std::unique_ptr<user::FileDialogWindow>
     MakeFileDialog(const user::FileDialogRequest& request) override;
+    std::unique_ptr<user::FontDialogWindow>
+    MakeFontDialog(const user::FontDialogRequest& request) override;
 
     WindowFrame* FrameOf(HWND hWnd) const;
 

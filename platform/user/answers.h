@@ -1,5 +1,5 @@
 #pragma once
-// Where the message boxes and file dialogs meet the test seam, when one is
+// Where the message boxes, file and font dialogs meet the test seam, when one is
 // linked: it answers them in place of a user and keeps what they showed.
 #include "platform/user/seam.h"
 #include <functional>
@@ -21,6 +21,9 @@ class DialogWatcher {
     virtual void MessageBoxShown(const seam::ShownMessageBox& shown) = 0;
     virtual std::optional<FileAnswer> TakeFileDialogAnswer() = 0;
     virtual void FileDialogShown(const seam::ShownFileDialog& shown) = 0;
+    // A font, or nothing for a cancel.
+    virtual std::optional<std::optional<seam::DialogFont>> TakeFontDialogAnswer() = 0;
+    virtual void FontDialogShown(const seam::ShownFontDialog& shown) = 0;
 };
 
 // Installs the watcher (nullptr: none); the caller keeps it alive.

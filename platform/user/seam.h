@@ -42,6 +42,22 @@ void AnswerNextFileDialog(const std::string& path, int filter = 0);
 void CancelNextFileDialog();
 const std::vector<ShownFileDialog>& FileDialogsShown();
 
+// A font as the font dialog shows it.
+struct DialogFont {
+    std::string family;
+    int pointSize = 0; // in tenths of a point
+    int weight = 400;  // 700 bold
+    bool italic = false, underline = false, strikeOut = false;
+};
+struct ShownFontDialog {
+    HWND owner;
+    DialogFont font; // the font it starts from; no family when none
+};
+// The next font dialog chooses this font, or is cancelled.
+void AnswerNextFontDialog(const DialogFont& font);
+void CancelNextFontDialog();
+const std::vector<ShownFontDialog>& FontDialogsShown();
+
 void ForgetShownDialogs();
 
 // Mouse input at a client point of a window; the buttons stay held between

@@ -5,6 +5,7 @@
 #include "platform/qt/window_frame.h"
 #include "tests/user/recorder.h"
 #include <QApplication>
+#include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cstring>
 #include <gtest/gtest.h>
 
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
@@ -184,6 +186,40 @@ TEST(MenuBar, MnemonicsOpenTheMenusAndItemsShowTheirKeys) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     ASSERT_EQ(r.only(WM_COMMAND).size(), 1u);
     EXPECT_EQ(r.only(WM_COMMAND)[0].wParam, 105u);
+}
+
+// Qt's font dialog starts at the record's face and size and gives back what
+// the user picked there; a rejected one is a cancel.
+TEST(FontDialog, QtsDialogStartsFromTheRecordAndGivesTheChoice) {
+    Recorder r;
+    HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    LOGFONT lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_NORMAL;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    CHOOSEFONT cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = owner;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    for (const bool accept : {true, false}) {
+        QFont started;
+        QObject guard;
+        QTimer::singleShot(50, &guard, [&started, accept] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) {
+                    started = dialog->currentFont();
+                    dialog->setCurrentFont(QFont("DejaVu Serif", 12));
+                    accept ? dialog->accept() : dialog->reject();
+                }
+        });
+        EXPECT_EQ(ChooseFont(&cf), accept ? TRUE : FALSE);
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+        EXPECT_EQ(started.family(), accept ? "DejaVu Sans" : "DejaVu Serif");
+        EXPECT_EQ(started.pointSize(), accept ? 15 : 12);
+        EXPECT_STREQ(lf.lfFaceName, "DejaVu Serif");
+        EXPECT_EQ(lf.lfHeight, -16);
+    }
 }
 
 } // namespace

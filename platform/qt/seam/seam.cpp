@@ -33,6 +33,8 @@ struct SeamState final : user::DialogWatcher {
     std::deque<user::FileAnswer> fileAnswers;
     std::vector<ShownMessageBox> boxes;
     std::vector<ShownFileDialog> dialogs;
+    std::deque<std::optional<DialogFont>> fontAnswers;
+    std::vector<ShownFontDialog> fontDialogs;
     std::optional<int> quit;
     Qt::MouseButtons held;
     int timestamp = 0;
@@ -51,6 +53,13 @@ struct SeamState final : user::DialogWatcher {
         return a;
     }
     void FileDialogShown(const ShownFileDialog& shown) override { dialogs.push_back(shown); }
+    std::optional<std::optional<DialogFont>> TakeFontDialogAnswer() override {
+        if (fontAnswers.empty()) return std::nullopt;
+        std::optional<DialogFont> a = fontAnswers.front();
+        fontAnswers.pop_front();
+        return a;
+    }
+    void FontDialogShown(const ShownFontDialog& shown) override { fontDialogs.push_back(shown); }
 };
 
 SeamState& state() {
@@ -154,9 +163,20 @@ const std::vector<ShownFileDialog>& FileDialogsShown() {
     return state().dialogs;
 }
 
+void AnswerNextFontDialog(const DialogFont& font) {
+    state().fontAnswers.push_back(font);
+}
+void CancelNextFontDialog() {
+    state().fontAnswers.push_back(std::nullopt);
+}
+const std::vector<ShownFontDialog>& FontDialogsShown() {
+    return state().fontDialogs;
+}
+
 void ForgetShownDialogs() {
     state().boxes.clear();
     state().dialogs.clear();
+    state().fontDialogs.clear();
 }
 
 void MouseDown(HWND h, int x, int y, Button button, unsigned modifiers) {
