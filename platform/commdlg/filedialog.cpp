@@ -191,8 +191,16 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
     for (;;) {
         const std::optional<Choice> choice = Choose(request);
         if (!choice) return FALSE;
+        // The record keeps the filter chosen, and the next dialog starts with it.
+        if (const qsizetype at = request.filters.indexOf(choice->filter); at >= 0)
+            request.filterIndex = static_cast<int>(at);
         const QString path = WithExtension(request, *choice);
-        if (Acceptable(request, path)) return WriteBack(*ofn, path);
+        if (Acceptable(request, path)) {
+            if (!WriteBack(*ofn, path)) return FALSE;
+            if (!request.filters.isEmpty())
+                ofn->nFilterIndex = static_cast<DWORD>(request.filterIndex) + 1;
+            return TRUE;
+        }
         // Ask again, starting from what was chosen.
         const QFileInfo chosen(path);
         request.directory = chosen.absolutePath();

@@ -155,6 +155,16 @@ TEST_F(FileDialogs, ASaveNameWithoutExtensionTakesTheFiltersOne) {
         ASSERT_TRUE(GetSaveFileName(&ofn)) << c.typed;
         EXPECT_EQ(std::string(buffer), c.saved) << c.typed << " with filter " << c.filter;
     }
+    // The record keeps the last filter chosen, and the next dialog starts with it.
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+    seam::AnswerNextFileDialog(base, 2);
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+    seam::CancelNextFileDialog();
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(seam::FileDialogsShown().back().selectedFilter, "All Files (*)");
+    EXPECT_EQ(ofn.nFilterIndex, 2u) << "a cancel leaves it";
+    ofn.nFilterIndex = 1;
     // Opening takes the name as it stands.
     touch("scene");
     seam::AnswerNextFileDialog(base, 1);
