@@ -25,7 +25,7 @@ const std::array<Command, 18> kCommands = {{
     {IDM_CUT, CutToClipboard},
     {IDM_PASTE, PasteFromClipboard},
     {IDM_OPTIONS, OptionsCommand},
-    {IDM_FONT, nullptr},
+    {IDM_FONT, ChangeFont},
     {IDM_SHOWRDS, ShowStereogram},
     {IDM_MAKERDS, MakeStereogramCommand},
     {IDM_HELP, HelpCommand},

@@ -22,6 +22,7 @@ void FileSetupPrinter();
 void FileExit();
 
 // "Options" menu, the stereogram's commands.
+void ChangeFont();
 void ShowStereogram();
 void MakeStereogramCommand();
 

@@ -12,6 +12,9 @@
 // file; saving takes a new name whatever the flags say, and asks first before
 // replacing an existing file. OFN_PATHMUSTEXIST (and OFN_FILEMUSTEXIST, which
 // implies it) refuses a missing folder. CommDlgExtendedError: 0 after a cancel.
+// A save's name typed without an extension gets the chosen filter's, when
+// that filter names one kind of file ("*.bmp"); the chosen filter's place is
+// written into nFilterIndex.
 // Leaves out: hooks, custom templates, custom filters, multiple selection,
 // the file-title buffer.
 // PrintDlg on Qt's print dialog, offering the CUPS queues and a PDF file: the
@@ -20,7 +23,18 @@
 // a queue gone meanwhile gives PDERR_PRINTERNOTFOUND, a context refused
 // PDERR_CREATEICFAILURE. Leaves out: page ranges, copies, the setup dialog,
 // hDevMode and hDevNames, hooks and templates.
-// Declares only: CHOOSEFONT with its flags; ChooseFont is not there yet.
+//
+// Implements: ChooseFont on Qt's font dialog (window-modal, run by the
+// layer's loop), offering the screen's faces (CF_SCREENFONTS; without it
+// CFERR_NOFONTS), only scalable ones with CF_SCALABLEONLY or CF_TTONLY, only
+// fixed-pitch ones with CF_FIXEDPITCHONLY, starting from the record's LOGFONT
+// with CF_INITTOLOGFONTSTRUCT. On OK the LOGFONT gets the face, a negative
+// height (the characters' size in pixels at LOGPIXELSY), width 0, the weight,
+// italic, with CF_EFFECTS underline and strike-out, ANSI_CHARSET and the
+// pitch; iPointSize and nFontType are set. A face whose name does not fit
+// the record is refused and the dialog comes again. FALSE with error 0 on
+// cancel. Leaves out: printer fonts, hooks, templates, colours, styles
+// (CF_USESTYLE), CF_LIMITSIZE and CF_APPLY.
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
@@ -89,6 +103,10 @@ struct CHOOSEFONT {
 using LPCHOOSEFONT = CHOOSEFONT*;
 
 constexpr DWORD kChooseFontSize16 = 46;
+
+// TRUE with the chosen font in lpLogFont; FALSE on cancel or failure, with
+// the reason in CommDlgExtendedError.
+BOOL ChooseFont(LPCHOOSEFONT lpcf);
 
 constexpr DWORD CF_SCREENFONTS = 0x00000001;
 constexpr DWORD CF_PRINTERFONTS = 0x00000002;

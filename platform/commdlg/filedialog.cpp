@@ -80,8 +80,13 @@ QString Absolute(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath();
 }
 
-// The chosen path, or nothing after a cancel.
-std::optional<QString> Choose(const Request& r) {
+struct Choice {
+    QString path;
+    QString filter; // as Qt shows it
+};
+
+// The path chosen and the filter it was chosen with, or nothing after a cancel.
+std::optional<Choice> Choose(const Request& r) {
     std::unique_ptr<platform::user::FileDialogWindow> dialog =
         platform::user::driver().MakeFileDialog(DriverRequest(r));
     Record(*dialog, r);
@@ -89,13 +94,27 @@ std::optional<QString> Choose(const Request& r) {
     if (std::optional<platform::user::FileAnswer> answer =
             watcher ? watcher->TakeFileDialogAnswer() : std::nullopt) {
         if (answer->cancel) return std::nullopt;
-        return Absolute(answer->path);
+        const bool listed = answer->filter >= 1 && answer->filter <= r.filters.size();
+        return Choice{Absolute(answer->path),
+                      listed ? r.filters[answer->filter - 1]
+                             : QString::fromStdString(dialog->SelectedFilter())};
     }
     dialog->Show();
     platform::user::RunModalLoop([&dialog] { return dialog->Done(); });
     std::optional<std::string> chosen = dialog->Chosen();
     if (!chosen) return std::nullopt;
-    return Absolute(*chosen);
+    return Choice{Absolute(*chosen), QString::fromStdString(dialog->SelectedFilter())};
+}
+
+// A name typed without an extension is saved as the chosen filter's kind of
+// file, when it names one; a name with a dot anywhere is taken as typed.
+QString WithExtension(const Request& r, const Choice& choice) {
+    const QString extension = platform::commdlg::FilterExtension(choice.filter);
+    const QFileInfo info(choice.path);
+    if (!r.save || extension.isEmpty() || info.fileName().isEmpty() ||
+        info.fileName().contains('.'))
+        return choice.path;
+    return choice.path + '.' + extension;
 }
 
 // The reason to ask again, or an empty text when the path will do. A save
@@ -170,11 +189,20 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
     }
     Request request = RequestFor(*ofn, save);
     for (;;) {
-        std::optional<QString> path = Choose(request);
-        if (!path) return FALSE;
-        if (Acceptable(request, *path)) return WriteBack(*ofn, *path);
+        const std::optional<Choice> choice = Choose(request);
+        if (!choice) return FALSE;
+        // The record keeps the filter chosen, and the next dialog starts with it.
+        if (const qsizetype at = request.filters.indexOf(choice->filter); at >= 0)
+            request.filterIndex = static_cast<int>(at);
+        const QString path = WithExtension(request, *choice);
+        if (Acceptable(request, path)) {
+            if (!WriteBack(*ofn, path)) return FALSE;
+            if (!request.filters.isEmpty())
+                ofn->nFilterIndex = static_cast<DWORD>(request.filterIndex) + 1;
+            return TRUE;
+        }
         // Ask again, starting from what was chosen.
-        const QFileInfo chosen(*path);
+        const QFileInfo chosen(path);
         request.directory = chosen.absolutePath();
         request.name = chosen.fileName();
     }

@@ -21,4 +21,15 @@ QStringList QtFilters(LPCSTR filter) {
     return out;
 }
 
+QString FilterExtension(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf('('), close = filter.lastIndexOf(')');
+    if (open < 0 || close < open) return {};
+    const QStringList globs = filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+    if (globs.size() != 1 || !globs[0].startsWith("*.")) return {};
+    const QString extension = globs[0].mid(2);
+    const bool plain = !extension.isEmpty() && !extension.contains('*') &&
+                       !extension.contains('?') && !extension.contains('[');
+    return plain ? extension : QString();
+}
+
 } // namespace platform::commdlg

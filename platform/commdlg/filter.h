@@ -10,4 +10,8 @@ namespace platform::commdlg {
 // are split at ';', and "*.*" becomes "*" (every file, as the system means it).
 QStringList QtFilters(LPCSTR filter);
 
+// The extension of the one kind of file a Qt filter names ("bmp" for
+// "Bitmaps (*.bmp)"), or an empty text for several kinds or every file.
+QString FilterExtension(const QString& filter);
+
 } // namespace platform::commdlg

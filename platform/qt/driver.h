@@ -1,6 +1,6 @@
 #pragma once
 // The Qt driver of the window layer: frames of QWidgets, Qt's event loop,
-// cursors, message boxes and file dialogs.
+// cursors, message boxes, file and font dialogs.
 #include "platform/user/driver.h"
 #include <QCursor>
 #include <QElapsedTimer>
@@ -82,6 +82,8 @@ class QtDriver final : public user::Driver {
 
     void ShowHelpPage(LPCSTR page) override;
     void CloseHelp() override;
+    std::unique_ptr<user::FontDialogWindow>
+    MakeFontDialog(const user::FontDialogRequest& request) override;
 
     WindowFrame* FrameOf(HWND hWnd) const;
 

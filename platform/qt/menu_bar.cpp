@@ -1,4 +1,5 @@
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/menu_text.h"
 #include <QProxyStyle>
 #include <vector>
 
@@ -45,7 +46,7 @@ QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* par
             bad = true;
             break;
         }
-        const QString text = QString::fromLatin1(e.text);
+        const MenuText text = SplitMenuText(e.text);
         if (e.flags & MF_POPUP) {
             QMenu* menu = nullptr;
             if (open.empty()) {
@@ -56,10 +57,10 @@ QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* par
                     bar->addSeparator();
                     helpPlaced = true;
                 }
-                menu = bar->addMenu(text);
+                menu = bar->addMenu(text.label);
                 menu->setSeparatorsCollapsible(false);
             } else {
-                menu = open.back()->addMenu(text);
+                menu = open.back()->addMenu(text.label);
                 menu->setSeparatorsCollapsible(false);
             }
             open.push_back(menu);
@@ -70,8 +71,11 @@ QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* par
             break;
         }
         const UINT id = e.id;
-        QAction* item = open.back()->addAction(text);
+        QAction* item = open.back()->addAction(text.label);
         item->setData(id);
+        // The menu shows the first key; each chooses the item while its
+        // window is active, as a click on it would.
+        item->setShortcuts(text.keys);
         QObject::connect(item, &QAction::triggered, [chosen, id] { chosen(id); });
     }
     if (bad || !open.empty() || bar->actions().isEmpty()) {

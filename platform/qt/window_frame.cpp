@@ -145,6 +145,11 @@ void ClientWidget::keyPressEvent(QKeyEvent* e) {
 void ClientWidget::keyReleaseEvent(QKeyEvent* e) {
     ReportKey(hwnd_, *e, false);
 }
+void ClientWidget::wheelEvent(QWheelEvent* e) {
+    e->accept();
+    user::OnWheel(hwnd_, e->angleDelta(), MouseKeyFlags(e->buttons(), e->modifiers()),
+                  e->globalPosition().toPoint());
+}
 bool ClientWidget::focusNextPrevChild(bool) {
     return false;
 } // Tab is a key like any other

@@ -11,6 +11,7 @@ class QKeyEvent;
 class QMenuBar;
 class QMouseEvent;
 class QScrollBar;
+class QWheelEvent;
 
 namespace platform::qt {
 
@@ -28,6 +29,7 @@ class ClientWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     bool focusNextPrevChild(bool next) override;
 
   private:

@@ -1,7 +1,7 @@
 #pragma once
 // Where the window layer meets the test seam, when one is linked: it answers
-// the message boxes and file dialogs in place of a user, keeps what they
-// showed, and hears of each release of a window context.
+// the message boxes, file, font and print dialogs in place of a user, keeps
+// what they showed, and hears of each release of a window context.
 #include "platform/user/seam.h"
 #include <functional>
 #include <optional>
@@ -12,6 +12,7 @@ namespace platform::user {
 struct FileAnswer {
     bool cancel;
     std::string path;
+    int filter = 0; // 1 for the record's first filter; 0: the one the dialog shows
 };
 
 struct PrintAnswer {
@@ -28,6 +29,9 @@ class SeamWatcher {
     virtual void FileDialogShown(const seam::ShownFileDialog& shown) = 0;
     virtual void ContextReleased(HWND hWnd) = 0;
     virtual std::optional<PrintAnswer> TakePrintDialogAnswer() = 0;
+    // A font, or nothing for a cancel.
+    virtual std::optional<std::optional<seam::DialogFont>> TakeFontDialogAnswer() = 0;
+    virtual void FontDialogShown(const seam::ShownFontDialog& shown) = 0;
 };
 
 // Installs the watcher (nullptr: none); the caller keeps it alive.

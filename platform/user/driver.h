@@ -99,6 +99,33 @@ class PrintDialogWindow {
     virtual std::optional<DialogPrinter> Chosen() const = 0;
 };
 
+// A font as the window system's font dialog shows and gives it.
+struct FontChoice {
+    std::string family; // UTF-8
+    int pointSize;      // in tenths of a point
+    int weight;         // 400 regular, 700 bold
+    bool italic, underline, strikeOut;
+};
+
+struct FontDialogRequest {
+    HWND owner;
+    FontChoice initial;  // an empty family: the window system's own start
+    bool scalableOnly;   // faces drawn at any size only
+    bool fixedPitchOnly; // faces of one width for every character only
+};
+
+// A font dialog set up and not yet shown: Show shows it; the core's loop
+// runs until it is done.
+class FontDialogWindow {
+  public:
+    virtual ~FontDialogWindow() = default;
+    virtual void Show() = 0;
+    virtual bool Done() const = 0;
+    // The font chosen, or nothing after a cancel or when the owner took the
+    // dialog away.
+    virtual std::optional<FontChoice> Chosen() const = 0;
+};
+
 class Driver {
   public:
     virtual ~Driver() = default;
@@ -194,6 +221,7 @@ class Driver {
 
     virtual std::unique_ptr<PrintDialogWindow>
     MakePrintDialog(const PrintDialogRequest& request) = 0;
+    virtual std::unique_ptr<FontDialogWindow> MakeFontDialog(const FontDialogRequest& request) = 0;
 };
 
 // The installed driver, inline: every call of the layer goes through it.

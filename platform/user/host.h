@@ -29,6 +29,10 @@ struct KeyStroke {
 };
 void OnKey(HWND from, const KeyStroke& key);
 void OnScroll(HWND hWnd, int bar, WPARAM code, int pos);
+// The wheel turned over the client area of `from`, at a screen point: along
+// each axis in 120ths of a notch (y away from the user, x to the left), with
+// the MK_* flags held.
+void OnWheel(HWND from, QPoint turn, WPARAM keys, QPoint screen);
 // WM_NCLBUTTONDOWN or WM_NCRBUTTONDOWN on a part of the frame (HTMENU ...).
 void OnNonClientPress(HWND hWnd, UINT msg, WPARAM hitTest, QPoint screen);
 void OnMenuCommand(HWND hWnd, UINT id);

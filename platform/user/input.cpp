@@ -5,6 +5,7 @@
 #include "platform/user/queue.h"
 #include "platform/user/static_class.h"
 #include "platform/user/window.h"
+#include <cstdlib>
 #include <map>
 
 using namespace platform::user;
@@ -67,6 +68,35 @@ HWND WindowAt(HWND from, QPoint screen) {
     return ClientContains(at, screen) ? at : 0;
 }
 
+// The window under the point, or the nearest window above it, whose bar
+// `bar` is shown.
+HWND ScrolledAt(HWND from, QPoint screen, int bar) {
+    for (const Window* w = Lookup(WindowAt(from, screen)); w; w = Lookup(w->parent))
+        if (w->hasBar(bar) && w->bars[bar].shown) return w->handle;
+    return 0;
+}
+
+// A notch of the wheel, and what it has turned short of a whole one, per bar.
+constexpr int kNotch = 120;
+int g_wheelRest[2] = {0, 0};
+
+// Whole notches on a bar become its line steps, as if its arrow were
+// clicked once each.
+void WheelSteps(HWND from, QPoint screen, int bar, int turn) {
+    if (!turn) return;
+    const HWND h = ScrolledAt(from, screen, bar);
+    if (!h) return;
+    int& rest = g_wheelRest[bar];
+    rest += turn;
+    const int notches = rest / kNotch;
+    rest -= notches * kNotch;
+    if (!notches) return;
+    const UINT msg = bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+    for (int i = 0; i < std::abs(notches); ++i)
+        PostInput(h, msg, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    PostInput(h, msg, SB_ENDSCROLL, 0);
+}
+
 void ChangeFocus(HWND to) {
     const HWND from = g_focus;
     if (from == to) return;
@@ -97,6 +127,16 @@ void OnKey(HWND from, const KeyStroke& key) {
     const UINT msg =
         key.alt ? (key.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (key.down ? WM_KEYDOWN : WM_KEYUP);
     PostInput(target, msg, key.virtualKey, lParam);
+}
+
+void OnWheel(HWND from, QPoint turn, WPARAM keys, QPoint screen) {
+    // A drag keeps the view it started in, as the bars cannot be reached
+    // while the mouse is captured either.
+    if (g_capture) return;
+    // With Shift the wheel turns across.
+    const bool across = keys & MK_SHIFT;
+    WheelSteps(from, screen, SB_VERT, across ? 0 : turn.y());
+    WheelSteps(from, screen, SB_HORZ, turn.x() + (across ? turn.y() : 0));
 }
 
 void OnNonClientPress(HWND h, UINT msg, WPARAM hitTest, QPoint screen) {

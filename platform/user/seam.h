@@ -37,8 +37,10 @@ struct ShownFileDialog {
     std::vector<std::string> filters; // "description (patterns)" as Qt shows them
     std::string selectedFilter;
 };
-// The next file dialog chooses this path, or is cancelled.
-void AnswerNextFileDialog(const std::string& path);
+// The next file dialog chooses this path, or is cancelled. The path is
+// chosen with the record's filter at place `filter` (1 for the first), or
+// with the one the dialog shows for 0.
+void AnswerNextFileDialog(const std::string& path, int filter = 0);
 void CancelNextFileDialog();
 const std::vector<ShownFileDialog>& FileDialogsShown();
 
@@ -47,6 +49,21 @@ const std::vector<ShownFileDialog>& FileDialogsShown();
 void AnswerNextPrintDialogWithQueue(const std::string& queue);
 void AnswerNextPrintDialogWithFile(const std::string& path);
 void CancelNextPrintDialog();
+// A font as the font dialog shows it.
+struct DialogFont {
+    std::string family;
+    int pointSize = 0; // in tenths of a point
+    int weight = 400;  // 700 bold
+    bool italic = false, underline = false, strikeOut = false;
+};
+struct ShownFontDialog {
+    HWND owner;
+    DialogFont font; // the font it starts from; no family when none
+};
+// The next font dialog chooses this font, or is cancelled.
+void AnswerNextFontDialog(const DialogFont& font);
+void CancelNextFontDialog();
+const std::vector<ShownFontDialog>& FontDialogsShown();
 
 void ForgetShownDialogs();
 
@@ -61,6 +78,10 @@ void Click(HWND hWnd, int x, int y, Button button = Button::Left, unsigned modif
 // A key press and release in the window's top-level window, by virtual-key
 // code ('A' to 'Z', '0' to '9', or a VK_ value).
 void Key(HWND hWnd, WORD virtualKey, unsigned modifiers = 0);
+
+// The wheel turned over a client point of a window by `turn` 120ths of a
+// notch, away from the user (negative: towards), with the modifiers held.
+void Wheel(HWND hWnd, int x, int y, int turn, unsigned modifiers = 0);
 
 // Chooses a menu item of a window's menu bar; FALSE when it has none with that id.
 BOOL ChooseMenuItem(HWND hWnd, UINT id);

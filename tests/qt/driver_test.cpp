@@ -1,14 +1,19 @@
 // What the Qt driver does about Qt's own habits: the releases between a held
 // key's repeats, the scroll bars' wheel and menu, an empty title.
+#include "platform/kernel/resource.h"
 #include "platform/qt/driver.h"
 #include "platform/qt/window_frame.h"
 #include "tests/user/recorder.h"
 #include <QApplication>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cstring>
 #include <gtest/gtest.h>
 
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
@@ -145,6 +150,75 @@ TEST(MessageBox, ShowsAnEmptyCaptionAsNothing) {
         PostMessage(owner, WM_USER, 0, 0);
         MessageBox(owner, "text", caption, MB_ICONHAND);
         EXPECT_EQ(titles, QStringList{shown}) << (caption ? caption : "null");
+    }
+}
+
+const MENUENTRY kKeyedMenu[] = {
+    {MF_POPUP, 0, "&File"}, {MF_STRING, 118, "&New\tCtrl+N"}, {MF_STRING, 105, "E&xit"},
+    {MF_END, 0, nullptr},   {MF_POPUP | MF_HELP, 0, "&Help"}, {MF_STRING, 110, "&Help...\tF1"},
+    {MF_END, 0, nullptr},
+};
+
+// The bar shows each pop-up's letter and each item's key; Alt with the
+// letter opens the pop-up, whose items then go by their own letters.
+TEST(MenuBar, MnemonicsOpenTheMenusAndItemsShowTheirKeys) {
+    platform::AddResource(ResourceType::Menu, "Keyed_Menu", {kKeyedMenu, sizeof kKeyedMenu});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Keyed_Menu"};
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    SetActiveWindow(h);
+    seam::PumpUntilIdle();
+    QMenuBar* bar = qt::FrameOf(h)->menuBar();
+    ASSERT_NE(bar, nullptr);
+    QStringList shown;
+    for (QAction* action : bar->findChildren<QAction*>())
+        if (!action->menu() && !action->isSeparator())
+            shown << action->text() + "|" + action->shortcut().toString();
+    EXPECT_EQ(shown, (QStringList{"&New|Ctrl+N", "E&xit|", "&Help...|F1"}));
+
+    r.clear();
+    seam::Key(h, 'F', seam::kAlt);
+    seam::PumpUntilIdle();
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), "&File");
+    seam::Key(h, 'X');
+    seam::PumpUntilIdle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(r.only(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(r.only(WM_COMMAND)[0].wParam, 105u);
+}
+
+// Qt's font dialog starts at the record's face and size and gives back what
+// the user picked there; a rejected one is a cancel.
+TEST(FontDialog, QtsDialogStartsFromTheRecordAndGivesTheChoice) {
+    Recorder r;
+    HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    LOGFONT lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_NORMAL;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    CHOOSEFONT cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = owner;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    for (const bool accept : {true, false}) {
+        QFont started;
+        QObject guard;
+        QTimer::singleShot(50, &guard, [&started, accept] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFontDialog*>(w); dialog && dialog->isVisible()) {
+                    started = dialog->currentFont();
+                    dialog->setCurrentFont(QFont("DejaVu Serif", 12));
+                    accept ? dialog->accept() : dialog->reject();
+                }
+        });
+        EXPECT_EQ(ChooseFont(&cf), accept ? TRUE : FALSE);
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+        EXPECT_EQ(started.family(), accept ? "DejaVu Sans" : "DejaVu Serif");
+        EXPECT_EQ(started.pointSize(), accept ? 15 : 12);
+        EXPECT_STREQ(lf.lfFaceName, "DejaVu Serif");
+        EXPECT_EQ(lf.lfHeight, -16);
     }
 }
 

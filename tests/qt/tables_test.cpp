@@ -1,5 +1,6 @@
 // The tables that turn Qt's input into the layer's terms.
 #include "platform/qt/key_table.h"
+#include "platform/qt/menu_text.h"
 #include "platform/qt/mouse_table.h"
 #include <gtest/gtest.h>
 
@@ -47,6 +48,30 @@ TEST(KeyTable, QtKeysBecomeVirtualKeysAndBack) {
         EXPECT_EQ(qt::QtKey(vk), key) << vk;
     }
     EXPECT_EQ(qt::VirtualKey(Qt::Key_VolumeUp), 0);
+}
+
+TEST(MenuText, TheLabelKeepsItsMnemonicAndTheTabTextGivesTheKeys) {
+    const struct {
+        const char* text;
+        const char* label;
+        QStringList keys;
+    } rows[] = {
+        {"&New\tCtrl+N", "&New", {"Ctrl+N"}},
+        {"Save &As...\tCtrl+Shift+S", "Save &As...", {"Ctrl+Shift+S"}},
+        {"&Make Stereogram\tCtrl+M; F5", "&Make Stereogram", {"Ctrl+M", "F5"}},
+        {"&Help...\tF1", "&Help...", {"F1"}},
+        {"Salt && Pepper", "Salt && Pepper", {}},
+        {"&Close", "&Close", {}},
+        {"Odd\tNoSuchKey+Q", "Odd", {}},
+    };
+    for (const auto& row : rows) {
+        const qt::MenuText split = qt::SplitMenuText(row.text);
+        EXPECT_EQ(split.label, row.label) << row.text;
+        QStringList keys;
+        for (const QKeySequence& k : split.keys)
+            keys << k.toString(QKeySequence::PortableText);
+        EXPECT_EQ(keys, row.keys) << row.text;
+    }
 }
 
 } // namespace

@@ -143,11 +143,41 @@ TEST_F(Program, TheViewFollowsTheScrollOffsets) {
     EXPECT_EQ(ReadSurface(Edit()).at(0, 5), 0x4D4D4Du);
 }
 
+// The wheel over the view steps it by the scroll bars' line steps, up to the
+// same limit of 10 pixels past their range, and shows the canvas there.
+TEST_F(Program, TheWheelScrollsTheViewByLineSteps) {
+    SetClientSize(500, 400); // an outer size of 409 x 370
+    test::FillBitmap(bmptmp, {0, 0, 640, 480}, RGB(20, 20, 20));
+    test::FillBitmap(bmptmp, {0, 0, 320, 240}, RGB(90, 90, 90));
+    using platform::seam::Wheel;
+    Wheel(Edit(), 100, 100, -3 * 120);
+    Pump();
+    EXPECT_EQ(rely, 15);
+    EXPECT_EQ(GetScrollPos(Edit(), SB_VERT), 15);
+    Wheel(Edit(), 100, 100, 120);
+    Pump();
+    EXPECT_EQ(rely, 10);
+    Wheel(Edit(), 100, 100, -2 * 120, platform::seam::kShift);
+    Pump();
+    EXPECT_EQ(relx, 10);
+    EXPECT_EQ(rely, 10);
+    ExpectShows(Edit(), bmptmp);
+    // far down: the last step is the one from the limit 490 - 370 itself
+    Wheel(Edit(), 100, 100, -40 * 120);
+    Pump();
+    EXPECT_EQ(rely, 490 - 370 + 5);
+    EXPECT_EQ(GetScrollPos(Edit(), SB_VERT), 480 - 370);
+    ExpectShows(Edit(), bmptmp);
+}
+
 TEST_F(Program, TheStereogramIgnoresTheScrollBars) {
     SetClientSize(500, 400);
     Command(kMakeStereogram);
     SendMessage(Edit(), WM_HSCROLL, SB_LINERIGHT, 0);
+    platform::seam::Wheel(Edit(), 100, 100, -120);
+    Pump();
     EXPECT_EQ(relx, 0);
+    EXPECT_EQ(rely, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace platform;
 
@@ -19,6 +20,20 @@ TEST(FileFilter, PairsBecomeQtNameFilters) {
               (QStringList{"Pictures (*.bmp *.dib)"}));
     EXPECT_EQ(commdlg::QtFilters("Lonely description\0\0"), QStringList{});
     EXPECT_EQ(commdlg::QtFilters(nullptr), QStringList{});
+}
+
+TEST(FileFilter, OnlyAFilterOfOneKindOfFileHasAnExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Windows Bitmap (*.bmp)", "bmp"},
+        {"Pictures (*.bmp *.dib)", ""},
+        {"All Files (*)", ""},
+        {"Any (*.*)", ""},
+        {"Numbered (*.b?p)", ""},
+        {"Named (picture.bmp)", ""},
+        {"No patterns", ""},
+    };
+    for (const auto& [filter, extension] : cases)
+        EXPECT_EQ(commdlg::FilterExtension(filter), extension) << filter;
 }
 
 class FileDialogs : public testing::Test {
@@ -117,6 +132,58 @@ TEST_F(FileDialogs, SavingOverAFileAsksFirst) {
     seam::AnswerNextFileDialog((dir / "new.bmp").string());
     EXPECT_TRUE(GetSaveFileName(&ofn));
     EXPECT_EQ(seam::MessageBoxesShown().size(), 2u);
+}
+
+// A name typed without an extension is saved as a .bmp file while "*.bmp"
+// is the filter, and as typed under "All Files" or with a dot of its own.
+TEST_F(FileDialogs, ASaveNameWithoutExtensionTakesTheFiltersOne) {
+    ofn.Flags = OFN_PATHMUSTEXIST;
+    const std::string base = (dir / "scene").string();
+    const struct {
+        std::string typed;
+        int filter;
+        std::string saved;
+    } cases[] = {
+        {base, 0, base + ".bmp"},
+        {base, 1, base + ".bmp"},
+        {base, 2, base},
+        {base + ".v2", 1, base + ".v2"},
+        {(dir / ".hidden").string(), 1, (dir / ".hidden").string()},
+    };
+    for (const auto& c : cases) {
+        seam::AnswerNextFileDialog(c.typed, c.filter);
+        ASSERT_TRUE(GetSaveFileName(&ofn)) << c.typed;
+        EXPECT_EQ(std::string(buffer), c.saved) << c.typed << " with filter " << c.filter;
+    }
+    // The record keeps the last filter chosen, and the next dialog starts with it.
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+    seam::AnswerNextFileDialog(base, 2);
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+    seam::CancelNextFileDialog();
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(seam::FileDialogsShown().back().selectedFilter, "All Files (*)");
+    EXPECT_EQ(ofn.nFilterIndex, 2u) << "a cancel leaves it";
+    ofn.nFilterIndex = 1;
+    // Opening takes the name as it stands.
+    touch("scene");
+    seam::AnswerNextFileDialog(base, 1);
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(std::string(buffer), base);
+}
+
+// The extension is added before the name is checked: saving "rds" asks
+// about replacing the existing "rds.bmp".
+TEST_F(FileDialogs, TheNameWithItsExtensionIsTheOneAskedAbout) {
+    const std::string existing = touch("rds.bmp");
+    ofn.Flags = OFN_PATHMUSTEXIST;
+    seam::AnswerNextFileDialog((dir / "rds").string());
+    seam::AnswerNextMessageBox(IDYES);
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_STREQ(buffer, existing.c_str());
+    ASSERT_EQ(seam::MessageBoxesShown().size(), 1u);
+    EXPECT_NE(seam::MessageBoxesShown()[0].text.find(existing + " already exists"),
+              std::string::npos);
 }
 
 TEST_F(FileDialogs, OpeningAMissingFileIsRefusedAndAskedAgain) {

@@ -45,6 +45,63 @@ TEST_F(ScrollBars, UserActionsBecomeScrollCodes) {
     EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
 }
 
+// Each whole notch of the wheel is a line step of the nearest window under
+// the pointer whose bar is shown; Shift turns it across.
+TEST_F(ScrollBars, TheWheelStepsTheBarOfTheWindowUnderThePointer) {
+    using C = std::vector<std::pair<WPARAM, short>>;
+    const HWND inner = r.create(WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, edit);
+    seam::PumpUntilIdle();
+    const struct {
+        const char* what;
+        HWND over;
+        std::vector<int> turns;
+        unsigned modifiers;
+        C vertical, horizontal;
+    } cases[] = {
+        {"a notch towards the user", edit, {-120}, 0, {{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}, {}},
+        {"two notches away at once",
+         edit,
+         {240},
+         0,
+         {{SB_LINEUP, 0}, {SB_LINEUP, 0}, {SB_ENDSCROLL, 0}},
+         {}},
+        {"half notches add up", edit, {-60, -60}, 0, {{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}, {}},
+        {"with Shift", edit, {-120}, seam::kShift, {}, {{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}},
+        {"over a child without bars", inner, {120}, 0, {{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}}, {}},
+        {"over a window without bars", main, {120}, 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        r.clear();
+        for (int turn : c.turns)
+            seam::Wheel(c.over, 30, 30, turn, c.modifiers);
+        seam::PumpUntilIdle();
+        EXPECT_EQ(codes(WM_VSCROLL), c.vertical) << c.what;
+        EXPECT_EQ(codes(WM_HSCROLL), c.horizontal) << c.what;
+        for (const Seen& s : r.only(WM_VSCROLL))
+            EXPECT_EQ(s.hwnd, edit) << c.what;
+    }
+}
+
+// A hidden bar takes no wheel, nor does any bar while the mouse is captured:
+// a drag keeps its view.
+TEST_F(ScrollBars, TheWheelLeavesHiddenBarsAndCapturedDragsAlone) {
+    ShowScrollBar(edit, SB_VERT, FALSE);
+    seam::Wheel(edit, 30, 30, -120);
+    seam::PumpUntilIdle();
+    EXPECT_TRUE(r.only(WM_VSCROLL).empty());
+    ShowScrollBar(edit, SB_VERT, TRUE);
+    SetCapture(edit);
+    seam::Wheel(edit, 30, 30, -120);
+    seam::Wheel(edit, 30, 30, -120, seam::kShift);
+    seam::PumpUntilIdle();
+    EXPECT_TRUE(r.only(WM_VSCROLL).empty());
+    EXPECT_TRUE(r.only(WM_HSCROLL).empty());
+    ReleaseCapture();
+    seam::Wheel(edit, 30, 30, -120);
+    seam::PumpUntilIdle();
+    EXPECT_EQ(r.only(WM_VSCROLL).size(), 2u);
+}
+
 TEST_F(ScrollBars, SetScrollPosClampsTheThumbOnly) {
     EXPECT_EQ(SetScrollPos(edit, SB_HORZ, 345, TRUE), 0);
     EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 340);

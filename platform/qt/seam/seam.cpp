@@ -13,11 +13,13 @@
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QWheelEvent>
 #include <QWindow>
 #include <deque>
 
@@ -39,6 +41,8 @@ struct SeamState final : user::SeamWatcher {
     std::deque<user::PrintAnswer> printAnswers;
     std::vector<ShownMessageBox> boxes;
     std::vector<ShownFileDialog> dialogs;
+    std::deque<std::optional<DialogFont>> fontAnswers;
+    std::vector<ShownFontDialog> fontDialogs;
     std::optional<int> quit;
     Qt::MouseButtons held;
     int timestamp = 0;
@@ -67,6 +71,13 @@ struct SeamState final : user::SeamWatcher {
         printAnswers.pop_front();
         return a;
     }
+    std::optional<std::optional<DialogFont>> TakeFontDialogAnswer() override {
+        if (fontAnswers.empty()) return std::nullopt;
+        std::optional<DialogFont> a = fontAnswers.front();
+        fontAnswers.pop_front();
+        return a;
+    }
+    void FontDialogShown(const ShownFontDialog& shown) override { fontDialogs.push_back(shown); }
 };
 
 SeamState& state() {
@@ -160,8 +171,8 @@ BOOL AnswerOpenMessageBox(int buttonId) {
     return TRUE;
 }
 
-void AnswerNextFileDialog(const std::string& path) {
-    state().fileAnswers.push_back({false, path});
+void AnswerNextFileDialog(const std::string& path, int filter) {
+    state().fileAnswers.push_back({false, path, filter});
 }
 void CancelNextFileDialog() {
     state().fileAnswers.push_back({true, {}});
@@ -180,9 +191,20 @@ void CancelNextPrintDialog() {
     state().printAnswers.push_back({true, {}, {}});
 }
 
+void AnswerNextFontDialog(const DialogFont& font) {
+    state().fontAnswers.push_back(font);
+}
+void CancelNextFontDialog() {
+    state().fontAnswers.push_back(std::nullopt);
+}
+const std::vector<ShownFontDialog>& FontDialogsShown() {
+    return state().fontDialogs;
+}
+
 void ForgetShownDialogs() {
     state().boxes.clear();
     state().dialogs.clear();
+    state().fontDialogs.clear();
 }
 
 void MouseDown(HWND h, int x, int y, Button button, unsigned modifiers) {
@@ -221,6 +243,19 @@ void Key(HWND h, WORD virtualKey, unsigned modifiers) {
     if (modifiers & (kControl | kAlt)) text.clear();
     qt_handleKeyEvent(window, QEvent::KeyPress, key, QtModifiers(modifiers), text, false, 1);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, QtModifiers(modifiers), text, false, 1);
+}
+
+// Qt gives the wheel to the widget under the pointer, as here.
+void Wheel(HWND h, int x, int y, int turn, unsigned modifiers) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    if (!frame) return;
+    QWidget* top = frame->window();
+    const QPoint global = frame->client()->mapToGlobal(QPoint(x, y));
+    QWidget* under = top->childAt(top->mapFromGlobal(global));
+    QWidget* target = under ? under : top;
+    QWheelEvent wheel(target->mapFromGlobal(global), global, QPoint(), QPoint(0, turn),
+                      state().held, QtModifiers(modifiers), Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &wheel);
 }
 
 BOOL ChooseMenuItem(HWND h, UINT id) {

@@ -1,0 +1,9 @@
+// "Change Font...": the font of the text tool.
+#include "common/globals.h"
+#include "editor/miscmain.h"
+#include "shell/commands.h"
+
+void ChangeFont() {
+    // On OK the dialog has written the font into lf, which the next text uses.
+    if (!ChooseFont(&cf)) FindCommDlgErr();
+}
