@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kXScale = 101, kYScale = 102, kKeepAspect = 103, kFullScreen = 104;
+constexpr int kXScale = 101, kYScale = 102, kKeepAspect = 103, kFullScreen = 104, kHelp = 998;
+constexpr DWORD kPrintingHelp = 101;
 constexpr int kUnitsWide = 466, kUnitsHigh = 222;
 // What an entry of 0 leaves in a scale.
 constexpr float kSmallestScale = 0.001f;
@@ -112,6 +113,9 @@ BOOL Command(HWND hDlg, WPARAM id) {
         return TRUE;
     case IDCANCEL:
         EndPrintSet(hDlg, 0);
+        return TRUE;
+    case kHelp:
+        WinHelp(hDlg, "KAVELO.HLP", HELP_CONTEXT, kPrintingHelp);
         return TRUE;
     default:
         return FALSE;

@@ -3,6 +3,7 @@
 // program sets the page itself.
 #include "platform/qt/driver.h"
 #include "platform/qt/window_frame.h"
+#include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,6 +14,7 @@ class QtPrintDialog final : public user::PrintDialogWindow {
   public:
     explicit QtPrintDialog(const user::PrintDialogRequest& r) {
         if (r.printer && r.printer->queue.empty()) {
+            toFile_ = true;
             printer_.setOutputFormat(QPrinter::PdfFormat);
             printer_.setOutputFileName(QString::fromStdString(r.printer->file));
         } else if (r.printer) {
@@ -29,6 +31,11 @@ class QtPrintDialog final : public user::PrintDialogWindow {
     void Show() override {
         QObject::connect(dialog_, &QDialog::finished, [this] { done_ = true; });
         dialog_->show();
+        // Qt's dialog takes the file but stays at the default queue
+        if (auto* printers = dialog_->findChild<QComboBox*>("printers"); printers && toFile_) {
+            const int pdf = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+            if (pdf >= 0) printers->setCurrentIndex(pdf);
+        }
     }
     bool Done() const override { return done_ || !dialog_; }
     std::optional<user::DialogPrinter> Chosen() const override {
@@ -41,6 +48,7 @@ class QtPrintDialog final : public user::PrintDialogWindow {
   private:
     QPrinter printer_;
     QPointer<QPrintDialog> dialog_;
+    bool toFile_ = false;
     bool done_ = false;
 };
 

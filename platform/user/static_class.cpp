@@ -2,6 +2,7 @@
 // inside to the parent, so that the parent's drawing shows through it. The
 // class has no background brush.
 #include "platform/user/static_class.h"
+#include "platform/user/dialog.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
 #include <initializer_list>
@@ -34,12 +35,23 @@ void PaintFrame(HDC dc, const RECT& c) {
           {static_cast<short>(right - 1), 0, right, bottom}});
 }
 
-// The class has no background brush: a text static lays down the window
-// colour behind its text itself, and one without text draws nothing, so that
-// what lies under it stays.
+// The class has no background brush: a text static lays down its parent's
+// WM_CTLCOLOR brush, or the window colour, behind its text itself, and one without text draws
+// nothing, so that what lies under it stays.
 void PaintText(HDC dc, const Window& w, RECT client) {
     if (w.text.empty()) return;
-    Fill(dc, COLOR_WINDOW, {client});
+    // The parent may give a brush of its own, as a dialog gives its face.
+    const HBRUSH own = w.parent ? static_cast<HBRUSH>(SendMessage(
+                                      w.parent, WM_CTLCOLOR, dc,
+                                      MAKELPARAM(static_cast<WORD>(w.handle), CTLCOLOR_STATIC)))
+                                : 0;
+    if (own) {
+        const HGDIOBJ old = SelectObject(dc, own);
+        PatBlt(dc, 0, 0, client.right, client.bottom, PATCOPY);
+        SelectObject(dc, old);
+    } else {
+        Fill(dc, COLOR_WINDOW, {client});
+    }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, SystemColour(COLOR_WINDOWTEXT));
     const UINT align = (w.style & kTypeMask) == SS_CENTER ? DT_CENTER : DT_LEFT;

@@ -87,6 +87,17 @@ TEST_F(PrintCommands, TheChosenPdfFileIsWhereTheStereogramPrints) {
     EXPECT_EQ(platform::printer::ChosenPrinter()->file, second);
 }
 
+TEST_F(PrintCommands, TheLastContextGoesAtExit) {
+    platform::seam::AnswerNextPrintDialogWithFile(dir.File("page.pdf"));
+    Command(IDM_SETUPPRINTER);
+    const HDC context = pd.hDC;
+    ASSERT_NE(context, 0);
+    Command(IDM_EXIT);
+    EXPECT_EQ(MainWnd, nullptr);
+    EXPECT_EQ(GetDeviceCaps(context, LOGPIXELSX), 0);
+    EXPECT_EQ(pd.hDC, 0);
+}
+
 TEST_F(PrintCommands, AChosenQueueIsWhereTheStereogramPrints) {
     test::PrivateCups cups(300, "otherqueue");
     ASSERT_TRUE(cups.Running());

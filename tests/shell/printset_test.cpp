@@ -261,3 +261,15 @@ TEST_F(Program, ThePreviewShowsThePageAndThePartThePictureCovers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Program, TheHelpButtonOpensThePrintingPage) {
+    std::string shown;
+    PrintSet(kPortrait, {[](HWND d) { SendMessage(d, WM_COMMAND, 998, 0); }}, kEscape,
+             [&shown](HWND) { shown = platform::seam::HelpShown(); });
+    EXPECT_EQ(shown, "Kavelo Help: Printing");
+    platform::seam::CloseHelpWindow();
+}
+
+} // namespace

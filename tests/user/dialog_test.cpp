@@ -30,6 +30,7 @@ control 103 BorCheck "Check" 5 35 50 10 BS_CHECKBOX WS_TABSTOP
 control 5 BorBtn "Go" 60 50 30 14 BS_DEFPUSHBUTTON WS_TABSTOP
 control -1 BorStatic "Label" 60 5 40 8 SS_LEFT
 control 9 BorShade "" -4 -2 200 100 1
+control 10 STATIC "Note" 60 20 40 8 SS_CENTER
 )";
 
 // What the dialog procedure saw, and the steps a test takes inside the
@@ -252,6 +253,15 @@ TEST_F(Dialogs, AModelessDialogIsShownOnlyWhenItsTemplateIsVisible) {
     EXPECT_TRUE(platform::user::Lookup(shown)->style & WS_VISIBLE);
     DestroyWindow(hidden);
     DestroyWindow(shown);
+}
+
+TEST_F(Dialogs, AStaticTextShowsTheDialogsFaceBehindItsText) {
+    std::uint32_t corner = 0;
+    Open({[&](HWND h) {
+        UpdateWindow(GetDlgItem(h, 10));
+        corner = platform::seam::ReadSurface(GetDlgItem(h, 10)).at(0, 0);
+    }});
+    EXPECT_EQ(corner, 0xC0C0C0u);
 }
 
 } // namespace
