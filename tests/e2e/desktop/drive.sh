@@ -12,6 +12,8 @@ start() { # [FILE]
     pid=$!
     focus "$main"
     sleep 0.5
+    xdotool key shift # the intro box goes at the first key
+    sleep 0.3
 }
 trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
 
@@ -78,6 +80,12 @@ ended $pid || fail "No did not quit"
 # An unsaved depth picture: Yes saves it, then the program quits.
 start
 shot main-window
+xdotool key alt Right Right Down Return # "Options", "Set Options..."
+timeout 10 xdotool search --sync --onlyvisible --name "^Options\$" >/dev/null || fail "no Options dialog"
+sleep 0.5
+shot options
+xdotool key Escape
+sleep 0.3
 xdotool key alt Down Return # "File", "New"
 focus "Create New Bitmap"
 xdotool key Return
