@@ -66,6 +66,9 @@ void CancelNextFontDialog();
 const std::vector<ShownFontDialog>& FontDialogsShown();
 
 void ForgetShownDialogs();
+// Forgets the answers given for boxes and dialogs that did not come, so that
+// one test's spare answer does not answer the next test's box.
+void DropUnusedAnswers();
 
 // Mouse input at a client point of a window; the buttons stay held between
 // MouseDown and MouseUp, as do the modifiers given.

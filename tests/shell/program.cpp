@@ -16,6 +16,7 @@ void Program::SetUp() {
     RegisterResources();
     ClearSharedVariables();
     platform::seam::ForgetShownDialogs();
+    platform::seam::DropUnusedAnswers();
     // A later start in the same process finds the classes of the first, as a
     // second instance does.
     HINSTANCE instance = platform::kInstanceFirst;

@@ -207,6 +207,13 @@ void ForgetShownDialogs() {
     state().fontDialogs.clear();
 }
 
+void DropUnusedAnswers() {
+    state().boxAnswers.clear();
+    state().fileAnswers.clear();
+    state().printAnswers.clear();
+    state().fontAnswers.clear();
+}
+
 void MouseDown(HWND h, int x, int y, Button button, unsigned modifiers) {
     state().held |= QtButton(button);
     SendMouse(h, x, y, QEvent::MouseButtonPress, QtButton(button), modifiers);
