@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "common/mainwindow.h"
+#include "common/preview_units.h"
 #include "common/rect.h"
 #include "generator/dot_rule.h"
 #include <algorithm>
@@ -131,25 +132,15 @@ void Scroll(HWND hDlg, WPARAM code, LPARAM lParam) {
     }
 }
 
-HRGN RegionOf(HDC dc, const RECT& r) {
-    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-    LPtoDP(dc, corners, 2);
-    return CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-}
-
 } // namespace
 
 void optpaint(HWND hDlg) {
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(hDlg, &ps);
-    RECT client;
-    GetClientRect(hDlg, &client);
-    const int oldMode = SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExt(dc, kUnitsWide, kUnitsHigh);
-    SetViewportExt(dc, client.right, client.bottom);
+    const int oldMode = SetPreviewUnits(dc, hDlg, kUnitsWide, kUnitsHigh);
     if (first == 1) {
-        RgnDotDist = RegionOf(dc, DotDistRect);
-        RgnDotDens = RegionOf(dc, DotDensRect);
+        RgnDotDist = PreviewRegion(dc, DotDistRect);
+        RgnDotDens = PreviewRegion(dc, DotDensRect);
         first = 0;
     }
 

@@ -1,5 +1,6 @@
 #include "printing/printset.h"
 
+#include "common/preview_units.h"
 #include "common/rect.h"
 #include "printing/print.h"
 #include <cstdio>
@@ -151,15 +152,9 @@ BOOL SETPRINTDLG(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
 void printpaint(HWND hDlg) {
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(hDlg, &ps);
-    RECT client;
-    GetClientRect(hDlg, &client);
-    const int oldMode = SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExt(dc, kUnitsWide, kUnitsHigh);
-    SetViewportExt(dc, client.right, client.bottom);
+    const int oldMode = SetPreviewUnits(dc, hDlg, kUnitsWide, kUnitsHigh);
     if (first == 1) {
-        POINT corners[2] = {{210, 100}, {443, 200}};
-        LPtoDP(dc, corners, 2);
-        RgnPrint = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        RgnPrint = PreviewRegion(dc, RECT{210, 100, 443, 200});
         first = 0;
     }
 

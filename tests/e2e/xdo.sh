@@ -34,3 +34,26 @@ ended() {
     done
     return 1
 }
+
+# A press at the first point of the edit window (whose client origin the drive
+# keeps in edit_x, edit_y), a drag through the others and the release at the
+# last; with `look` set, a screenshot of that name (through the drive's shot)
+# just before the release.
+look=
+drag() {
+    xdotool mousemove "$((edit_x + $1))" "$((edit_y + $2))" mousedown 1
+    sleep 0.1
+    shift 2
+    while [ $# -ge 2 ]; do
+        xdotool mousemove "$((edit_x + $1))" "$((edit_y + $2))"
+        sleep 0.05
+        last_x=$1 last_y=$2
+        shift 2
+    done
+    if [ -n "$look" ]; then
+        shot "$look"
+        look=
+    fi
+    xdotool mousemove "$((edit_x + last_x))" "$((edit_y + last_y))" mouseup 1
+    sleep 0.3
+}

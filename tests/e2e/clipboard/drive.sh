@@ -56,22 +56,6 @@ cutbox_tool() {
     sleep 0.2
 }
 
-# A press at the first point of the edit window, a drag through the others
-# and the release at the last.
-drag() {
-    xdotool mousemove "$((edit_x + $1))" "$((edit_y + $2))" mousedown 1
-    sleep 0.1
-    shift 2
-    while [ $# -ge 2 ]; do
-        xdotool mousemove "$((edit_x + $1))" "$((edit_y + $2))"
-        sleep 0.05
-        last_x=$1 last_y=$2
-        shift 2
-    done
-    xdotool mousemove "$((edit_x + last_x))" "$((edit_y + last_y))" mouseup 1
-    sleep 0.3
-}
-
 # A click in the horizontal scroll bar's trough, near its right or left end:
 # a page of scrolling that way.
 scroll_page() { # right|left

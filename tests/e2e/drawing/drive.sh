@@ -1,35 +1,12 @@
 #!/usr/bin/env bash
 # The user's part of run.sh, on the Xvfb display it started.
 set -euo pipefail
+. "$(dirname "$0")/../xdo.sh"
 kavelo=$1 check=$2 work=$3
 cd "$work"
 "$kavelo" >"$work/kavelo.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-
-# Waits for a window with this title and gives it the keyboard.
-focus() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
-    xdotool windowfocus --sync "$id"
-    sleep 0.3
-}
-
-choose_file() {
-    focus "$1"
-    xdotool key ctrl+a
-    xdotool type --delay 5 "$2"
-    xdotool key Return
-}
-
-wait_for_file() {
-    for _ in $(seq 100); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "no file $1" >&2
-    return 1
-}
 
 shot() {
     sleep 0.3
@@ -52,28 +29,6 @@ edit_x=81 edit_y=$((client_top + 11))
 # Clicks the tool button whose top-left corner is at (x, y) of the client area.
 tool() {
     xdotool mousemove "$(($1 + 16))" "$((client_top + $2 + 16))" click 1
-    sleep 0.2
-}
-
-# A press at the first point of the edit window, a drag through the others
-# and the release at the last; with `look` set, a screenshot of that name
-# just before the release.
-look=
-drag() {
-    xdotool mousemove "$((edit_x + $1))" "$((edit_y + $2))" mousedown 1
-    sleep 0.1
-    shift 2
-    while [ $# -ge 2 ]; do
-        xdotool mousemove "$((edit_x + $1))" "$((edit_y + $2))"
-        sleep 0.05
-        last_x=$1 last_y=$2
-        shift 2
-    done
-    if [ -n "$look" ]; then
-        shot "$look"
-        look=
-    fi
-    xdotool mousemove "$((edit_x + last_x))" "$((edit_y + last_y))" mouseup 1
     sleep 0.2
 }
 
