@@ -174,15 +174,7 @@ BOOL WriteBack(OPENFILENAME& ofn, const QString& path) {
 }
 
 BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
-    g_error = 0;
-    if (!ofn) {
-        g_error = CDERR_INITIALIZATION;
-        return FALSE;
-    }
-    if (ofn->lStructSize != kOpenFileNameSize16 && ofn->lStructSize != sizeof(OPENFILENAME)) {
-        g_error = CDERR_STRUCTSIZE;
-        return FALSE;
-    }
+    if (!platform::commdlg::RecordFits(ofn, kOpenFileNameSize16)) return FALSE;
     if (!ofn->lpstrFile || ofn->nMaxFile == 0) {
         g_error = CDERR_INITIALIZATION;
         return FALSE;

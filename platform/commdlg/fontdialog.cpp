@@ -93,16 +93,8 @@ void WriteBack(CHOOSEFONT& cf, const FontChoice& c, const QByteArray& face) {
 } // namespace
 
 BOOL ChooseFont(LPCHOOSEFONT cf) {
+    if (!platform::commdlg::RecordFits(cf, kChooseFontSize16)) return FALSE;
     DWORD& error = platform::commdlg::ExtendedError();
-    error = 0;
-    if (!cf) {
-        error = CDERR_INITIALIZATION;
-        return FALSE;
-    }
-    if (cf->lStructSize != kChooseFontSize16 && cf->lStructSize != sizeof(CHOOSEFONT)) {
-        error = CDERR_STRUCTSIZE;
-        return FALSE;
-    }
     if (!cf->lpLogFont) {
         error = CDERR_INITIALIZATION;
         return FALSE;

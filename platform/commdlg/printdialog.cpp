@@ -55,16 +55,8 @@ std::optional<DialogPrinter> Choose(HWND owner) {
 } // namespace
 
 BOOL PrintDlg(LPPRINTDLG pd) {
+    if (!platform::commdlg::RecordFits(pd, kPrintDlgSize16)) return FALSE;
     DWORD& error = platform::commdlg::ExtendedError();
-    error = 0;
-    if (!pd) {
-        error = CDERR_INITIALIZATION;
-        return FALSE;
-    }
-    if (pd->lStructSize != kPrintDlgSize16 && pd->lStructSize != sizeof(PRINTDLG)) {
-        error = CDERR_STRUCTSIZE;
-        return FALSE;
-    }
     HWND owner = pd->hwndOwner;
     if (owner && !platform::user::Lookup(owner)) owner = 0;
     const std::optional<DialogPrinter> printer = Choose(owner);

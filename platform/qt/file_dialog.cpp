@@ -2,7 +2,7 @@
 // checks the record's rules itself, so Qt confirms nothing of its own, and
 // files are judged by their names, so Qt reads none.
 #include "platform/qt/driver.h"
-#include "platform/qt/window_frame.h"
+#include "platform/qt/modal_dialog.h"
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
@@ -29,10 +29,8 @@ class NameOnlyIcons final : public QFileIconProvider {
 
 class QtFileDialog final : public user::FileDialogWindow {
   public:
-    explicit QtFileDialog(const user::FileDialogRequest& r) {
-        WindowFrame* owner = FrameOf(r.owner);
-        // Destroying the owner takes the dialog with it, as a cancel.
-        dialog_ = new QFileDialog(owner ? owner->window() : nullptr);
+    explicit QtFileDialog(const user::FileDialogRequest& r)
+        : dialog_(r.owner, [](QWidget* parent) { return new QFileDialog(parent); }) {
         dialog_->setIconProvider(&icons_);
         dialog_->setWindowTitle(QString::fromStdString(r.title));
         dialog_->setDirectory(QString::fromStdString(r.directory));
@@ -47,9 +45,7 @@ class QtFileDialog final : public user::FileDialogWindow {
             dialog_->selectNameFilter(filters[r.filterIndex]);
         }
         dialog_->selectFile(QString::fromStdString(r.name));
-        dialog_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     }
-    ~QtFileDialog() override { delete dialog_.data(); }
 
     std::string Directory() const override {
         return dialog_->directory().absolutePath().toStdString();
@@ -63,11 +59,8 @@ class QtFileDialog final : public user::FileDialogWindow {
     std::string SelectedFilter() const override {
         return dialog_->selectedNameFilter().toStdString();
     }
-    void Show() override {
-        QObject::connect(dialog_, &QDialog::finished, [this] { done_ = true; });
-        dialog_->show();
-    }
-    bool Done() const override { return done_ || !dialog_; }
+    void Show() override { dialog_->show(); }
+    bool Done() const override { return dialog_.Done(); }
     std::optional<std::string> Chosen() const override {
         if (!dialog_ || dialog_->result() != QDialog::Accepted ||
             dialog_->selectedFiles().isEmpty())
@@ -77,8 +70,7 @@ class QtFileDialog final : public user::FileDialogWindow {
 
   private:
     NameOnlyIcons icons_;
-    QPointer<QFileDialog> dialog_;
-    bool done_ = false;
+    ModalDialog<QFileDialog> dialog_;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The font dialog: Qt's, shown window-modal and never exec()'d.
 #include "platform/qt/driver.h"
-#include "platform/qt/window_frame.h"
+#include "platform/qt/modal_dialog.h"
 #include <QFontDialog>
 #include <QFontInfo>
 #include <cmath>
@@ -21,25 +21,18 @@ QFont QtFont(const user::FontChoice& c) {
 
 class QtFontDialog final : public user::FontDialogWindow {
   public:
-    explicit QtFontDialog(const user::FontDialogRequest& r) {
-        WindowFrame* owner = FrameOf(r.owner);
-        // Destroying the owner takes the dialog with it, as a cancel.
-        dialog_ = new QFontDialog(owner ? owner->window() : nullptr);
+    explicit QtFontDialog(const user::FontDialogRequest& r)
+        : dialog_(r.owner, [](QWidget* parent) { return new QFontDialog(parent); }) {
         dialog_->setWindowTitle("Font");
         QFontDialog::FontDialogOptions options;
         if (r.scalableOnly) options |= QFontDialog::ScalableFonts;
         if (r.fixedPitchOnly) options |= QFontDialog::MonospacedFonts;
         dialog_->setOptions(options);
         dialog_->setCurrentFont(QtFont(r.initial));
-        dialog_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     }
-    ~QtFontDialog() override { delete dialog_.data(); }
 
-    void Show() override {
-        QObject::connect(dialog_, &QDialog::finished, [this] { done_ = true; });
-        dialog_->show();
-    }
-    bool Done() const override { return done_ || !dialog_; }
+    void Show() override { dialog_->show(); }
+    bool Done() const override { return dialog_.Done(); }
     std::optional<user::FontChoice> Chosen() const override {
         if (!dialog_ || dialog_->result() != QDialog::Accepted) return std::nullopt;
         const QFont font = dialog_->selectedFont();
@@ -55,8 +48,7 @@ class QtFontDialog final : public user::FontDialogWindow {
     }
 
   private:
-    QPointer<QFontDialog> dialog_;
-    bool done_ = false;
+    ModalDialog<QFontDialog> dialog_;
 };
 
 } // namespace

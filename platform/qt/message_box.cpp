@@ -2,7 +2,7 @@
 // layer's loop runs until it is done.
 #include "platform/qt/driver.h"
 #include "platform/qt/message_box_table.h"
-#include "platform/qt/window_frame.h"
+#include "platform/qt/modal_dialog.h"
 #include "platform/qt/window_title.h"
 #include <QPushButton>
 #include <algorithm>
@@ -12,16 +12,13 @@ namespace {
 
 class QtMessageBox final : public user::MessageBoxWindow {
   public:
-    explicit QtMessageBox(const user::MessageBoxRequest& r) {
+    explicit QtMessageBox(const user::MessageBoxRequest& r)
+        : box_(r.owner, [](QWidget* parent) { return new QMessageBox(parent); }) {
         const std::vector<int> ids = MessageBoxButtons(r.style);
-        WindowFrame* owner = FrameOf(r.owner);
-        // Destroying the owner takes the box with it, as it takes owned windows.
-        box_ = new QMessageBox(owner ? owner->window() : nullptr);
         box_->setTextFormat(Qt::PlainText);
         box_->setText(QString::fromLatin1(r.text.c_str()));
         box_->setWindowTitle(WindowTitle(r.caption.c_str()));
         box_->setIcon(MessageBoxIcon(r.style));
-        box_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
         for (int id : ids)
             buttons_.emplace_back(box_->addButton(StandardButtonFor(id)), id);
         const auto index = static_cast<std::size_t>(DefaultButtonIndex(r.style));
@@ -31,16 +28,14 @@ class QtMessageBox final : public user::MessageBoxWindow {
         for (auto& [button, id] : buttons_)
             if (id == IDCANCEL || (ids.size() == 1 && id == IDOK)) box_->setEscapeButton(button);
         result_ = ids.back() == IDCANCEL ? IDCANCEL : ids.front();
-        QObject::connect(box_, &QMessageBox::buttonClicked, [this](QAbstractButton* clicked) {
+        QObject::connect(box_.get(), &QMessageBox::buttonClicked, [this](QAbstractButton* clicked) {
             for (auto& [button, id] : buttons_)
                 if (button == clicked) result_ = id;
         });
-        QObject::connect(box_, &QDialog::finished, [this] { done_ = true; });
         box_->show();
     }
-    ~QtMessageBox() override { delete box_.data(); }
 
-    bool Done() const override { return done_ || !box_; }
+    bool Done() const override { return box_.Done(); }
     int Result() const override { return result_; }
     void Press(int answer) override {
         if (!box_) return;
@@ -53,10 +48,9 @@ class QtMessageBox final : public user::MessageBoxWindow {
     }
 
   private:
-    QPointer<QMessageBox> box_;
+    ModalDialog<QMessageBox> box_;
     std::vector<std::pair<QAbstractButton*, int>> buttons_;
     int result_ = IDCANCEL;
-    bool done_ = false;
 };
 
 } // namespace

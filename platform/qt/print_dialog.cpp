@@ -2,7 +2,7 @@
 // shown window-modal and never exec()'d. Only the printer is asked for; the
 // program sets the page itself.
 #include "platform/qt/driver.h"
-#include "platform/qt/window_frame.h"
+#include "platform/qt/modal_dialog.h"
 #include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,24 +12,17 @@ namespace {
 
 class QtPrintDialog final : public user::PrintDialogWindow {
   public:
-    explicit QtPrintDialog(const user::PrintDialogRequest& r) {
-        if (r.printer && r.printer->queue.empty()) {
-            toFile_ = true;
-            printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(QString::fromStdString(r.printer->file));
-        } else if (r.printer) {
-            printer_.setPrinterName(QString::fromStdString(r.printer->queue));
-        }
-        WindowFrame* owner = FrameOf(r.owner);
-        // Destroying the owner takes the dialog with it, as a cancel.
-        dialog_ = new QPrintDialog(&printer_, owner ? owner->window() : nullptr);
+    // The dialog takes the printer's settings when it is made, so the printer
+    // is set up first.
+    explicit QtPrintDialog(const user::PrintDialogRequest& r)
+        : dialog_(r.owner, [this, &r](QWidget* parent) {
+              SetUp(r);
+              return new QPrintDialog(&printer_, parent);
+          }) {
         dialog_->setOptions(QAbstractPrintDialog::PrintToFile);
-        dialog_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     }
-    ~QtPrintDialog() override { delete dialog_.data(); }
 
     void Show() override {
-        QObject::connect(dialog_, &QDialog::finished, [this] { done_ = true; });
         dialog_->show();
         // Qt's dialog takes the file but stays at the default queue
         if (auto* printers = dialog_->findChild<QComboBox*>("printers"); printers && toFile_) {
@@ -37,7 +30,7 @@ class QtPrintDialog final : public user::PrintDialogWindow {
             if (pdf >= 0) printers->setCurrentIndex(pdf);
         }
     }
-    bool Done() const override { return done_ || !dialog_; }
+    bool Done() const override { return dialog_.Done(); }
     std::optional<user::DialogPrinter> Chosen() const override {
         if (!dialog_ || dialog_->result() != QDialog::Accepted) return std::nullopt;
         if (printer_.outputFormat() == QPrinter::PdfFormat)
@@ -46,10 +39,19 @@ class QtPrintDialog final : public user::PrintDialogWindow {
     }
 
   private:
+    void SetUp(const user::PrintDialogRequest& r) {
+        if (r.printer && r.printer->queue.empty()) {
+            toFile_ = true;
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setOutputFileName(QString::fromStdString(r.printer->file));
+        } else if (r.printer) {
+            printer_.setPrinterName(QString::fromStdString(r.printer->queue));
+        }
+    }
+
     QPrinter printer_;
-    QPointer<QPrintDialog> dialog_;
     bool toFile_ = false;
-    bool done_ = false;
+    ModalDialog<QPrintDialog> dialog_; // after what SetUp sets
 };
 
 } // namespace
