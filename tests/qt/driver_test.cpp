@@ -4,6 +4,7 @@
 #include "platform/qt/driver.h"
 #include "platform/qt/window_frame.h"
 #include "tests/user/recorder.h"
+#include "tests/user/window_fixtures.h"
 #include <QApplication>
 #include <QFontDialog>
 #include <QMenu>
@@ -27,17 +28,7 @@ using namespace platform;
 
 namespace {
 
-class Input : public testing::Test {
-  protected:
-    void SetUp() override {
-        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
-        child = r.create(WS_CHILD | WS_BORDER | WS_VISIBLE, 50, 40, 100, 80, main);
-        seam::PumpUntilIdle();
-        r.clear();
-    }
-    Recorder r;
-    HWND main = 0, child = 0;
-};
+using Input = test::WindowWithChild;
 
 // A held key repeats as further key-downs with the previous-state bit set;
 // the releases Qt reports between repeats are not the key's release.
@@ -59,25 +50,7 @@ TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
                         {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYUP, true}}));
 }
 
-class ScrollBars : public testing::Test {
-  protected:
-    void SetUp() override {
-        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600);
-        edit = r.create(0x40B00000 | WS_VISIBLE, 80, 10, 300, 200, main);
-        SetScrollRange(edit, SB_HORZ, 0, 340, TRUE);
-        SetScrollRange(edit, SB_VERT, 0, 280, TRUE);
-        seam::PumpUntilIdle();
-        r.clear();
-    }
-    std::vector<std::pair<WPARAM, short>> codes(UINT msg) {
-        std::vector<std::pair<WPARAM, short>> out;
-        for (const Seen& s : r.only(msg))
-            out.emplace_back(s.wParam, static_cast<short>(LOWORD(s.lParam)));
-        return out;
-    }
-    Recorder r;
-    HWND main = 0, edit = 0;
-};
+using ScrollBars = test::WindowWithBars;
 
 // A wheel turned over a bar steps a line per notch and leaves the thumb to
 // the program.

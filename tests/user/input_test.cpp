@@ -1,4 +1,5 @@
 #include "recorder.h"
+#include "tests/user/window_fixtures.h"
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -7,14 +8,8 @@ namespace {
 
 constexpr WORD kF1 = 0x70; // a key that types no character
 
-class Input : public testing::Test {
+class Input : public test::WindowWithChild {
   protected:
-    void SetUp() override {
-        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
-        child = r.create(WS_CHILD | WS_BORDER | WS_VISIBLE, 50, 40, 100, 80, main);
-        seam::PumpUntilIdle();
-        r.clear();
-    }
     // The mouse messages the loop hands out, as (window, message, wParam, x, y).
     std::vector<std::tuple<HWND, UINT, WPARAM, short, short>> mouse() {
         std::vector<std::tuple<HWND, UINT, WPARAM, short, short>> out;
@@ -24,8 +19,6 @@ class Input : public testing::Test {
                                  static_cast<short>(HIWORD(s.lParam)));
         return out;
     }
-    Recorder r;
-    HWND main = 0, child = 0;
 };
 
 TEST_F(Input, PressesCarryClientPointsAndFlags) {

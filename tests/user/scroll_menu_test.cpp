@@ -1,29 +1,12 @@
 #include "recorder.h"
+#include "tests/user/window_fixtures.h"
 #include <gtest/gtest.h>
 
 using namespace platform;
 
 namespace {
 
-class ScrollBars : public testing::Test {
-  protected:
-    void SetUp() override {
-        main = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600);
-        edit = r.create(0x40B00000 | WS_VISIBLE, 80, 10, 300, 200, main);
-        SetScrollRange(edit, SB_HORZ, 0, 340, TRUE);
-        SetScrollRange(edit, SB_VERT, 0, 280, TRUE);
-        seam::PumpUntilIdle();
-        r.clear();
-    }
-    std::vector<std::pair<WPARAM, short>> codes(UINT msg) {
-        std::vector<std::pair<WPARAM, short>> out;
-        for (const Seen& s : r.only(msg))
-            out.emplace_back(s.wParam, static_cast<short>(LOWORD(s.lParam)));
-        return out;
-    }
-    Recorder r;
-    HWND main = 0, edit = 0;
-};
+using ScrollBars = test::WindowWithBars;
 
 TEST_F(ScrollBars, UserActionsBecomeScrollCodes) {
     seam::Scroll(edit, SB_VERT, seam::ScrollAction::LineDown);
