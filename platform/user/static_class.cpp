@@ -6,11 +6,18 @@
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
 #include <initializer_list>
+#include <map>
 
 namespace platform::user {
 namespace {
 
 constexpr DWORD kTypeMask = 0x001F;
+
+// The font WM_SETFONT gave each static; the system font for none.
+std::map<HWND, HFONT>& fonts() {
+    static std::map<HWND, HFONT> all;
+    return all;
+}
 
 bool IsFrame(const Window& w) {
     return (w.style & kTypeMask) == SS_BLACKFRAME;
@@ -52,10 +59,13 @@ void PaintText(HDC dc, const Window& w, RECT client) {
     } else {
         Fill(dc, COLOR_WINDOW, {client});
     }
+    const auto font = fonts().find(w.handle);
+    const HGDIOBJ oldFont = font != fonts().end() ? SelectObject(dc, font->second) : 0;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, SystemColour(COLOR_WINDOWTEXT));
     const UINT align = (w.style & kTypeMask) == SS_CENTER ? DT_CENTER : DT_LEFT;
     DrawText(dc, w.text.c_str(), -1, &client, align);
+    if (oldFont) SelectObject(dc, oldFont);
 }
 
 void Paint(HWND h) {
@@ -84,6 +94,17 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint(h);
         return 0;
+    case WM_SETFONT:
+        fonts()[h] = wParam;
+        if (lParam) InvalidateRect(h, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT: {
+        const auto font = fonts().find(h);
+        return font == fonts().end() ? 0 : font->second;
+    }
+    case WM_NCDESTROY:
+        fonts().erase(h);
+        break;
     case WM_SETTEXT: {
         const LRESULT set = DefWindowProc(h, msg, wParam, lParam);
         InvalidateRect(h, nullptr, TRUE);

@@ -255,13 +255,16 @@ TEST_F(Dialogs, AModelessDialogIsShownOnlyWhenItsTemplateIsVisible) {
     DestroyWindow(shown);
 }
 
-TEST_F(Dialogs, AStaticTextShowsTheDialogsFaceBehindItsText) {
+TEST_F(Dialogs, AStaticTextShowsTheDialogsFaceAndFont) {
     std::uint32_t corner = 0;
+    LRESULT font = 0;
     Open({[&](HWND h) {
         UpdateWindow(GetDlgItem(h, 10));
         corner = platform::seam::ReadSurface(GetDlgItem(h, 10)).at(0, 0);
+        font = SendDlgItemMessage(h, 10, WM_GETFONT, 0, 0);
     }});
     EXPECT_EQ(corner, 0xC0C0C0u);
+    EXPECT_NE(font, 0) << "the template's font, not the system font";
 }
 
 } // namespace
