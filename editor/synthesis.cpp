@@ -55,7 +55,7 @@ class CanvasRows {
         band_.resize(RowBytes(width_, kCanvasBits) * kBandRows);
     }
 
-    void Read(short y, short count, BYTE* depth) {
+    const BYTE* Read(short y, short count, BYTE* depth) {
         short inside = 0;
         if (y < rows_) {
             if (y < top_ || y >= top_ + kBandRows) Fetch(y);
@@ -66,6 +66,7 @@ class CanvasRows {
                                         inside);
         }
         std::fill(depth + inside, depth + count, kOutsideDepth);
+        return depth;
     }
 
   private:
@@ -98,7 +99,7 @@ BOOL SynthesiseBitmaps(HDC dc, HBITMAP canvas, HBITMAP stereogram,
     std::vector<BYTE> dots(RowBytes(kWidth, 1) * kHeight);
     if (!MakeStereogram(
             settings, random,
-            [&rows](short y, short count, BYTE* depth) { rows.Read(y, count, depth); },
+            [&rows](short y, short count, BYTE* depth) { return rows.Read(y, count, depth); },
             Dib1DotWriter(dots.data(), kWidth, kHeight), progress, askToQuit))
         return FALSE;
     MonochromeInfo out{Header(kWidth, kHeight, 1), {{0, 0, 0, 0}, {255, 255, 255, 0}}};

@@ -25,7 +25,7 @@ DibDepthReader::DibDepthReader(const BYTE* bits, short width, short height, int 
     : bits_(bits), width_(width), height_(height), bytesPerPixel_(bitsPerPixel / 8),
       stride_(RowBytes(width, bitsPerPixel)) {}
 
-void DibDepthReader::operator()(short y, short count, BYTE* depth) const {
+const BYTE* DibDepthReader::operator()(short y, short count, BYTE* depth) const {
     short inside = 0;
     if (y < height_) {
         inside = std::min(count, width_);
@@ -36,6 +36,7 @@ void DibDepthReader::operator()(short y, short count, BYTE* depth) const {
             ReadGreys24(row, depth, inside);
     }
     std::fill(depth + inside, depth + count, kOutsideDepth);
+    return depth;
 }
 
 Dib1DotWriter::Dib1DotWriter(BYTE* bits, short width, short height)

@@ -11,7 +11,7 @@
 class DibDepthReader {
   public:
     DibDepthReader(const BYTE* bits, short width, short height, int bitsPerPixel);
-    void operator()(short y, short count, BYTE* depth) const;
+    const BYTE* operator()(short y, short count, BYTE* depth) const;
 
   private:
     const BYTE* bits_;

@@ -27,8 +27,8 @@ std::size_t DotRowBytes(short width, short offset) {
 
 void MakeDotRow(const RowKernel& kernel, const StereogramSettings& settings, DWORD& state,
                 const BYTE* depth, BYTE* dot) {
-    kernel.drawStrip(state, dot, settings.offset, settings.dot_density);
-    kernel.linkDots(depth, dot, settings.bmpx, settings.offset, settings.FarorX == kCrossEyed);
+    kernel.makeRow(state, depth, dot, settings.bmpx, settings.offset, settings.dot_density,
+                   settings.FarorX == kCrossEyed);
 }
 
 const BYTE* StoredRow(const StereogramSettings& settings, short y, const BYTE* dot, BYTE* scratch) {

@@ -3,12 +3,12 @@
 
 // Views over plain top-down buffers of one byte per pixel, rows width bytes long.
 
-// Depth samples straight from grey levels.
+// Depth samples straight from grey levels, in place where the row is wide enough.
 class GreyDepthReader {
   public:
     GreyDepthReader(const BYTE* pixels, short width, short height)
         : pixels_(pixels), width_(width), height_(height) {}
-    void operator()(short y, short count, BYTE* depth) const;
+    const BYTE* operator()(short y, short count, BYTE* depth) const;
 
   private:
     const BYTE* pixels_;

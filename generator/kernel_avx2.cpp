@@ -69,7 +69,7 @@ __m256i Gather(const BYTE* window, __m256i place) {
 // been followed: each pass settles one more step of the longest chain.
 void LinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
     if (offset < kLeastVectorDistance) {
-        PlainKernel().linkDots(depth, dot, width, offset, crossEyed);
+        PlainLinkDots(depth, dot, width, offset, crossEyed);
         return;
     }
     const int reach = kLanes - 1 + kMostShift - offset;
@@ -91,7 +91,13 @@ void LinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEye
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dot + offset + i),
                                 Gather(dot + i, place));
     }
-    PlainKernel().linkDots(depth + i, dot + i, width - i, offset, crossEyed);
+    PlainLinkDots(depth + i, dot + i, width - i, offset, crossEyed);
+}
+
+void MakeRow(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset, short dot_density,
+             bool crossEyed) {
+    DrawStrip(state, dot, offset, dot_density);
+    LinkDots(depth, dot, width, offset, crossEyed);
 }
 
 void PackDots(const BYTE* dots, BYTE* bits, int count) {
@@ -129,6 +135,6 @@ void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
 } // namespace
 
 const RowKernel& Avx2Kernel() {
-    static const RowKernel kernel{"avx2", DrawStrip, LinkDots, PackDots, ReadGreys32};
+    static const RowKernel kernel{"avx2", MakeRow, PackDots, ReadGreys32};
     return kernel;
 }

@@ -10,7 +10,7 @@
 
 // After every shared header, so that no inline function of theirs is made with instructions
 // that another processor lacks; for the same reason no template of theirs is used below.
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2")
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni,bmi2")
 
 namespace {
 
@@ -20,6 +20,7 @@ int Least(int a, int b) {
     return a < b ? a : b;
 }
 
+// The first count bits, count from 0 to 64: the instruction reads only the low byte of count.
 __mmask64 FirstBits(int count) {
     return _bzhi_u64(~0ull, unsigned(count));
 }
@@ -31,30 +32,53 @@ __m512i Iota() {
     return _mm512_load_si512(iota);
 }
 
-// Sixty-four values side by side, sixteen to a vector, each from the block's first state
-// through the step table.
-void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
-    const int below = dot_density == 0 ? 32768 : 32767 / std::abs(int{dot_density}) + 1;
-    const __m512i flip = _mm512_set1_epi8(dot_density > 0 ? char(0xFF) : 0);
-    const __m512i belowAll = _mm512_set1_epi32(below), valueBits = _mm512_set1_epi32(0x7FFF);
-    DWORD first = state;
-    for (int done = 0; done < offset; done += StepTable::kSteps) {
-        const int count = Least(StepTable::kSteps, offset - done);
-        const __m512i start = _mm512_set1_epi32(int(first));
+// Sixty-four strip dots side by side, sixteen values to a vector, each from the strip's first
+// state through the step table: dots from .. from + 63 but for those at or past count (beyond
+// from), which are 0.
+class StripDots {
+  public:
+    explicit StripDots(short dot_density)
+        : below_(
+              _mm512_set1_epi32(dot_density == 0 ? 32768 : 32767 / std::abs(int{dot_density}) + 1)),
+          flip_(_mm512_set1_epi8(dot_density > 0 ? char(0xFF) : 0)) {}
+
+    __m512i operator()(DWORD first, int from, int count) const {
+        const __m512i start = _mm512_set1_epi32(int(first)), valueBits = _mm512_set1_epi32(0x7FFF);
         const auto rare = [&](int j) {
             const __m512i states = _mm512_add_epi32(
                 _mm512_mullo_epi32(start, _mm512_loadu_si512(&kStepTable.multiplier[j])),
                 _mm512_loadu_si512(&kStepTable.increment[j]));
             const __m512i values = _mm512_and_si512(_mm512_srli_epi32(states, 16), valueBits);
-            return std::uint64_t(_mm512_cmplt_epu32_mask(values, belowAll));
+            return std::uint64_t(_mm512_cmplt_epu32_mask(values, below_));
         };
-        for (int j = 0; j < count; j += kLanes) {
-            const std::uint64_t rareDots =
-                rare(j) | rare(j + 16) << 16 | rare(j + 32) << 32 | rare(j + 48) << 48;
+        const std::uint64_t rareDots =
+            rare(from) | rare(from + 16) << 16 | rare(from + 32) << 32 | rare(from + 48) << 48;
+        return _mm512_maskz_mov_epi8(FirstBits(Least(kLanes, count - from)),
+                                     _mm512_xor_si512(_mm512_movm_epi8(rareDots), flip_));
+    }
+
+  private:
+    __m512i below_, flip_;
+};
+
+// The state offset values on.
+DWORD Advance(DWORD state, int offset) {
+    for (; offset > StepTable::kSteps; offset -= StepTable::kSteps)
+        state = state * kStepTable.multiplier[StepTable::kSteps - 1] +
+                kStepTable.increment[StepTable::kSteps - 1];
+    return state * kStepTable.multiplier[offset - 1] + kStepTable.increment[offset - 1];
+}
+
+// The strip in blocks of the step table's length, each block from its own first state.
+void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
+    const StripDots strip(dot_density);
+    DWORD first = state;
+    for (int done = 0; done < offset; done += StepTable::kSteps) {
+        const int count = Least(StepTable::kSteps, offset - done);
+        for (int j = 0; j < count; j += kLanes)
             _mm512_mask_storeu_epi8(dot + done + j, FirstBits(Least(kLanes, count - j)),
-                                    _mm512_xor_si512(_mm512_movm_epi8(rareDots), flip));
-        }
-        first = first * kStepTable.multiplier[count - 1] + kStepTable.increment[count - 1];
+                                    strip(first, j, count));
+        first = Advance(first, count);
     }
     state = first;
 }
@@ -107,19 +131,36 @@ void LinkThroughMemory(const BYTE* depth, BYTE* dot, int width, int offset, bool
 }
 
 // A dot distance beyond the largest shift and at most 64 * Vectors: every dot comes from the
-// last Vectors vectors made, which stay in registers. Reading them back from the row would wait
-// on the store of the vector just made, every vector; from registers a vector waits only on
-// the permute that made the one before.
+// last Vectors vectors made, which stay in registers, the strip first. Reading them back from
+// the row would wait on the store of the vector just made, every vector; from registers a
+// vector waits only on the permute that made the one before.
 template <int Vectors>
-void LinkThroughRegisters(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
-    // made[m] holds the dots from m vectors left of the vector being made; the strip comes in
-    // first. Every link leads out of the vector being made, into them.
+void MakeRowThroughRegisters(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset,
+                             short dot_density, bool crossEyed) {
+    // The strip, 64 dots a vector, kept as it is stored.
+    const StripDots draw(dot_density);
+    __m512i strip[Vectors + 1];
+    for (int j = 0; j <= Vectors; ++j) {
+        if (kLanes * j >= offset) {
+            strip[j] = _mm512_setzero_si512();
+            continue;
+        }
+        strip[j] = draw(state, kLanes * j, offset);
+        _mm512_mask_storeu_epi8(dot + kLanes * j, FirstBits(Least(kLanes, offset - kLanes * j)),
+                                strip[j]);
+    }
+    state = Advance(state, offset);
+    // made[m] holds the dots from m vectors left of the vector being made: dot i of made[m] is
+    // strip dot offset - 64 m + i, taken from the two strip vectors it straddles.
     __m512i made[Vectors + 1];
-    alignas(64) BYTE strip[64 * Vectors] = {};
-    __builtin_memcpy(strip + 64 * Vectors - offset, dot, offset);
     made[0] = _mm512_setzero_si512();
-    for (int m = 1; m <= Vectors; ++m)
-        made[m] = _mm512_load_si512(strip + 64 * (Vectors - m));
+    const int whole = offset / kLanes;
+    const __m512i straddle = _mm512_add_epi8(Iota(), _mm512_set1_epi8(char(offset % kLanes)));
+    for (int m = 1; m <= Vectors; ++m) {
+        const int j = whole - m;
+        made[m] = _mm512_permutex2var_epi8(j >= 0 ? strip[j] : made[0], straddle,
+                                           j >= -1 ? strip[j + 1] : made[0]);
+    }
     // Window place p lies at p + 64 Vectors - offset in made[Vectors], made[Vectors - 1], ...
     // taken as one run of bytes.
     const __m512i align = _mm512_set1_epi8(char(64 * Vectors - offset));
@@ -148,17 +189,20 @@ void LinkThroughRegisters(const BYTE* depth, BYTE* dot, int width, int offset, b
     }
 }
 
-void LinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
-    if (offset <= kMostShift || offset > 4 * 64)
+void MakeRow(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset, short dot_density,
+             bool crossEyed) {
+    if (offset <= kMostShift || offset > 4 * 64) {
+        DrawStrip(state, dot, offset, dot_density);
         LinkThroughMemory(depth, dot, width, offset, crossEyed);
-    else if (offset <= 64)
-        LinkThroughRegisters<1>(depth, dot, width, offset, crossEyed);
-    else if (offset <= 128)
-        LinkThroughRegisters<2>(depth, dot, width, offset, crossEyed);
-    else if (offset <= 192)
-        LinkThroughRegisters<3>(depth, dot, width, offset, crossEyed);
-    else
-        LinkThroughRegisters<4>(depth, dot, width, offset, crossEyed);
+    } else if (offset <= 64) {
+        MakeRowThroughRegisters<1>(state, depth, dot, width, offset, dot_density, crossEyed);
+    } else if (offset <= 128) {
+        MakeRowThroughRegisters<2>(state, depth, dot, width, offset, dot_density, crossEyed);
+    } else if (offset <= 192) {
+        MakeRowThroughRegisters<3>(state, depth, dot, width, offset, dot_density, crossEyed);
+    } else {
+        MakeRowThroughRegisters<4>(state, depth, dot, width, offset, dot_density, crossEyed);
+    }
 }
 
 // Bytes turned end for end in each group of eight, so that the sign bits come out leftmost
@@ -183,24 +227,40 @@ void PackDots(const BYTE* dots, BYTE* bits, int count) {
     }
 }
 
-// Sixteen pixels a vector: byte pairs summed into words, words into the pixel's sum, which a
-// multiplication divides by 3 exactly (sum * 43691 >> 17 for any sum up to 765).
+// Sixty-four pixels at a time, sixteen to a vector: each pixel's three colour bytes summed in one
+// dot-product instruction, the sum divided by 3 exactly by a 16-bit multiplication (the high
+// half of sum * 21846 for any sum up to 765). The packs that bring the four vectors' sums down
+// to bytes interleave them by 128-bit lanes, and a last permute puts the bytes back in pixel
+// order.
 void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
-    const __m512i colours = _mm512_set1_epi32(0x00010101), pairs = _mm512_set1_epi16(1),
-                  third = _mm512_set1_epi32(43691);
-    for (int x = 0; x < count; x += 16) {
-        const __mmask16 live = __mmask16(FirstBits(Least(16, count - x)));
-        const __m512i words =
-            _mm512_maddubs_epi16(_mm512_maskz_loadu_epi32(live, pixels + 4 * x), colours);
-        const __m512i sums = _mm512_madd_epi16(words, pairs);
-        const __m512i g = _mm512_srli_epi32(_mm512_mullo_epi32(sums, third), 17);
-        _mm_mask_storeu_epi8(depth + x, live, _mm512_cvtepi32_epi8(g));
+    const __m512i colours = _mm512_set1_epi32(0x00010101), third = _mm512_set1_epi16(21846);
+    alignas(64) BYTE order[kLanes];
+    for (int n = 0; n < kLanes; ++n) // pixel n = 16 k + 4 l + j lies at byte 16 l + 4 k + j
+        order[n] = BYTE(16 * (n / 4 % 4) + 4 * (n / 16) + n % 4);
+    const __m512i inPixelOrder = _mm512_load_si512(order);
+    for (int x = 0; x < count; x += kLanes) {
+        const __mmask64 live = FirstBits(Least(kLanes, count - x));
+        __m512i sums[4];
+        for (int k = 0; k < 4; ++k) {
+            const BYTE* from = pixels + 4 * (x + 16 * k);
+            // A canvas larger than the first level cache comes from the second: asked for a row
+            // ahead, its lines are there when they are summed.
+            _mm_prefetch(reinterpret_cast<const char*>(std::uintptr_t(from) + 2048), _MM_HINT_T0);
+            const __m512i bgrx = live == ~0ull
+                                     ? _mm512_loadu_si512(from)
+                                     : _mm512_maskz_loadu_epi32(__mmask16(live >> (16 * k)), from);
+            sums[k] = _mm512_dpbusd_epi32(_mm512_setzero_si512(), bgrx, colours);
+        }
+        const __m512i low = _mm512_mulhi_epu16(_mm512_packus_epi32(sums[0], sums[1]), third);
+        const __m512i high = _mm512_mulhi_epu16(_mm512_packus_epi32(sums[2], sums[3]), third);
+        _mm512_mask_storeu_epi8(
+            depth + x, live, _mm512_permutexvar_epi8(inPixelOrder, _mm512_packus_epi16(low, high)));
     }
 }
 
 } // namespace
 
 const RowKernel& Avx512Kernel() {
-    static const RowKernel kernel{"avx512-vbmi", DrawStrip, LinkDots, PackDots, ReadGreys32};
+    static const RowKernel kernel{"avx512-vbmi", MakeRow, PackDots, ReadGreys32};
     return kernel;
 }

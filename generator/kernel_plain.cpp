@@ -1,8 +1,8 @@
 // The plain loop over a row, one dot at a time.
 #include "generator/depth_shift.h"
 #include "generator/dot_rule.h"
+#include "generator/kernels.h"
 #include "generator/random.h"
-#include "generator/row_kernel.h"
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -18,10 +18,10 @@ void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
     state = random.State();
 }
 
-void LinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
-    BYTE* linked = dot + offset;
-    for (int i = 0; i < width; ++i)
-        linked[i] = dot[i + LinkShift(depth[i], crossEyed)];
+void MakeRow(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset, short dot_density,
+             bool crossEyed) {
+    DrawStrip(state, dot, offset, dot_density);
+    PlainLinkDots(depth, dot, width, offset, crossEyed);
 }
 
 // The multiplication moves the low bit of byte k to bit 63 - k, and no two products meet, so
@@ -42,7 +42,13 @@ void ReadGreys32(const BYTE* pixel, BYTE* depth, int count) {
 
 } // namespace
 
+void PlainLinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
+    BYTE* linked = dot + offset;
+    for (int i = 0; i < width; ++i)
+        linked[i] = dot[i + LinkShift(depth[i], crossEyed)];
+}
+
 const RowKernel& PlainKernel() {
-    static const RowKernel kernel{"plain", DrawStrip, LinkDots, PackDots, ReadGreys32};
+    static const RowKernel kernel{"plain", MakeRow, PackDots, ReadGreys32};
     return kernel;
 }

@@ -4,3 +4,7 @@
 
 const RowKernel& Avx2Kernel();
 const RowKernel& Avx512Kernel();
+
+// The plain loop's link of dots offset .. offset + width - 1, which the vector forms leave to it
+// where vectors do not pay.
+void PlainLinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed);

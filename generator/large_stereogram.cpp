@@ -1,8 +1,8 @@
+#include "generator/band_pool.h"
 #include "generator/depth_shift.h"
 #include "generator/dot_row.h"
 #include "generator/stereogram.h"
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
@@ -30,8 +30,7 @@ void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
             write(short(y), settings.bmpx, StoredRow(settings, short(y), dot, scratch.data()));
         };
         for (int y = top; y < bottom; ++y) {
-            read(short(y), settings.bmpx, depth.data());
-            MakeDotRow(kernel, settings, state, depth.data(),
+            MakeDotRow(kernel, settings, state, read(short(y), settings.bmpx, depth.data()),
                        dots[rowsStandAlone ? y % 2 : 0].data());
             if (!rowsStandAlone)
                 store(y);
@@ -40,11 +39,6 @@ void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
         }
         if (rowsStandAlone && bottom > top) store(bottom - 1);
     };
-    {
-        std::vector<std::jthread> pool;
-        for (int b = 1; b < bands; ++b)
-            pool.emplace_back(band, b);
-        band(0);
-    }
+    RunBands(bands, band);
     random.Skip((unsigned long long)(rows)*settings.offset);
 }

@@ -12,7 +12,7 @@ std::vector<const RowKernel*> Usable() {
         kernels.push_back(&Avx2Kernel());
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-        __builtin_cpu_supports("bmi2"))
+        __builtin_cpu_supports("avx512vnni") && __builtin_cpu_supports("bmi2"))
         kernels.push_back(&Avx512Kernel());
 #endif
     return kernels;

@@ -6,13 +6,14 @@
 // dots of the plain one, bit for bit; the fastest one this processor runs is chosen at start.
 struct RowKernel {
     const char* name;
-    // Dots 0 .. offset - 1 from the next offset values of the generator, by the dot rule.
-    void (*drawStrip)(DWORD& state, BYTE* dot, int offset, short dot_density);
-    // Dots offset .. offset + width - 1, left to right: dot offset + i repeats dot i + s, s the
-    // shift of depth[i] (32 - s for a cross-eyed picture). A source at or right of the dot
-    // being made still holds what the row above left there. The dot row must have room for
-    // kDotRowSlack bytes past width, and zeros past offset + width.
-    void (*linkDots)(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed);
+    // The next dot row in dot, which holds the row above: dots 0 .. offset - 1 from the next
+    // offset values of the generator, by the dot rule; then dots offset .. offset + width - 1,
+    // left to right, dot offset + i repeating dot i + s, s the shift of depth[i] (32 - s for a
+    // cross-eyed picture). A source at or right of the dot being made still holds what the row
+    // above left there. The dot row must have room for kDotRowSlack bytes past width, and zeros
+    // past offset + width.
+    void (*makeRow)(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset,
+                    short dot_density, bool crossEyed);
     // count dots (0 or 255) as bits, eight to a byte, the leftmost in the top bit, 1 white;
     // count is a multiple of 8.
     void (*packDots)(const BYTE* dots, BYTE* bits, int count);

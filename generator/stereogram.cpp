@@ -50,8 +50,7 @@ BOOL MakeStereogram(const StereogramSettings& settings, Random& random, const De
     DWORD state = random.State();
     for (short y = 0; y < settings.bmpy; ++y) {
         progress(y, settings.bmpy);
-        read(y, settings.bmpx, depth);
-        MakeDotRow(kernel, settings, state, depth, dot);
+        MakeDotRow(kernel, settings, state, read(y, settings.bmpx, depth), dot);
         // The depth row is free until the next row is read.
         write(y, settings.bmpx, StoredRow(settings, y, dot, depth));
     }

@@ -4,6 +4,7 @@
 // the program's own path goes from the canvas as GetDIBits gives it to the stereogram's bits.
 // Times per pixel are in the counter s_per_pixel (1n is a nanosecond).
 #include "generator/stereogram.h"
+#include "generator/band_pool.h"
 #include "generator/dib_views.h"
 #include "generator/grey_views.h"
 #include "generator/row_kernel.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -62,7 +62,8 @@ void BM_Synthesis(benchmark::State& state, Size size, const RowKernel* kernel, i
 }
 
 // The floor: every depth byte read and every dot byte written once, a row at a time, with as
-// little work between as the compiler can make of it; on several threads, bands of rows.
+// little work between as the compiler can make of it; on several threads, bands of rows on the
+// synthesis's own threads.
 void ReadAndWriteRows(const BYTE* greys, BYTE* bits, Size size, int top, int bottom) {
     const std::size_t stride = BitStride(size.width);
     for (int y = top; y < bottom; ++y) {
@@ -81,12 +82,10 @@ void BM_ReadDepthWriteDots(benchmark::State& state, Size size, int threads) {
     const std::vector<BYTE> greys = Sphere(size);
     std::vector<BYTE> bits(BitStride(size.width) * size.height);
     for (auto _ : state) {
-        std::vector<std::jthread> pool;
-        for (int b = 1; b < threads; ++b)
-            pool.emplace_back(ReadAndWriteRows, greys.data(), bits.data(), size,
-                              size.height * b / threads, size.height * (b + 1) / threads);
-        ReadAndWriteRows(greys.data(), bits.data(), size, 0, size.height / threads);
-        pool.clear();
+        RunBands(threads, [&](int b) {
+            ReadAndWriteRows(greys.data(), bits.data(), size, size.height * b / threads,
+                             size.height * (b + 1) / threads);
+        });
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
     }

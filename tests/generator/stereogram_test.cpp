@@ -168,7 +168,11 @@ TEST_F(StereogramMemory, TooLittleLocalMemoryAsksToQuitAndWritesNothing) {
     Random random;
     int quits = 0, calls = 0;
     const BOOL ran = MakeStereogram(
-        kDefaults, random, [&](short, short, BYTE*) { ++calls; },
+        kDefaults, random,
+        [&](short, short, BYTE* room) {
+            ++calls;
+            return room;
+        },
         [&](short, short, const BYTE*) { ++calls; }, [&](short, short) { ++calls; },
         [&] { ++quits; });
     EXPECT_FALSE(ran);

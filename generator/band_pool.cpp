@@ -1,0 +1,108 @@
+#include "generator/band_pool.h"
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A word that threads wait on for a change. A thread woken from sleep starts tens of
+// microseconds later on a virtual machine, so a waiter spins for a while first, and only a
+// change that a sleeper waits for costs a wake: pictures made one after another start at once.
+class Signal {
+  public:
+    std::uint64_t Load() const { return value_.load(); }
+
+    void Store(std::uint64_t value) {
+        value_.store(value);
+        if (sleepers_.load() == 0) return;
+        { const std::lock_guard lock(mutex_); }
+        wake_.notify_all();
+    }
+
+    std::uint64_t AwaitChange(std::uint64_t old) {
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        for (int turn = 1;; ++turn) {
+            const std::uint64_t now = value_.load();
+            if (now != old) return now;
+#if defined(__x86_64__)
+            __builtin_ia32_pause();
+#endif
+            if (turn % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+        }
+        std::unique_lock lock(mutex_);
+        ++sleepers_;
+        wake_.wait(lock, [&] { return value_.load() != old; });
+        --sleepers_;
+        return value_.load();
+    }
+
+  private:
+    static constexpr auto kSpin = std::chrono::milliseconds(1);
+    std::atomic<std::uint64_t> value_{0};
+    std::atomic<int> sleepers_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+};
+
+// Each picture is announced by one word: a serial number above, its number of bands in the low
+// 16 bits, so that a thread never pairs one picture's count with another's.
+constexpr int kBandBits = 16;
+constexpr std::uint64_t kBandMask = (1u << kBandBits) - 1;
+
+class BandPool {
+  public:
+    ~BandPool() {
+        stopping_.store(true);
+        picture_.Store(picture_.Load() + (kBandMask + 1));
+    }
+
+    void Run(int bands, const std::function<void(int)>& band) {
+        const std::lock_guard turn(turn_);
+        bands = std::min<int>(bands, kBandMask);
+        while (int(workers_.size()) < bands - 1)
+            workers_.emplace_back([this, index = int(workers_.size()) + 1] { Work(index); });
+        job_ = &band;
+        left_.Store(std::uint64_t(bands - 1));
+        picture_.Store(((picture_.Load() >> kBandBits) + 1) << kBandBits | std::uint64_t(bands));
+        band(0);
+        for (std::uint64_t left = left_.Load(); left != 0; left = left_.Load())
+            left_.AwaitChange(left);
+    }
+
+  private:
+    // Worker index makes band index of every picture that has that many bands.
+    void Work(int index) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            seen = picture_.AwaitChange(seen);
+            if (stopping_.load()) return;
+            if (std::uint64_t(index) >= (seen & kBandMask)) continue;
+            (*job_)(index);
+            const std::lock_guard lock(done_);
+            left_.Store(left_.Load() - 1);
+        }
+    }
+
+    std::mutex turn_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    Signal picture_, left_;
+    std::atomic<bool> stopping_{false};
+    // Last, so that the workers are joined before what they use goes.
+    std::vector<std::jthread> workers_;
+};
+
+} // namespace
+
+void RunBands(int bands, const std::function<void(int)>& band) {
+    if (bands <= 1) {
+        if (bands == 1) band(0);
+        return;
+    }
+    static BandPool pool;
+    pool.Run(bands, band);
+}
