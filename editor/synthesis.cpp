@@ -55,18 +55,19 @@ class CanvasRows {
         band_.resize(RowBytes(width_, kCanvasBits) * kBandRows);
     }
 
-    const BYTE* Read(short y, short count, BYTE* depth) {
+    DepthRow Read(short y, short count, BYTE* depth) {
         short inside = 0;
         if (y < rows_) {
             if (y < top_ || y >= top_ + kBandRows) Fetch(y);
-            inside = std::min(count, width_);
             // The band's rows come bottom-up.
             const std::size_t k = top_ + kBandRows - 1 - y;
-            FastestKernel().readGreys32(band_.data() + k * RowBytes(width_, kCanvasBits), depth,
-                                        inside);
+            const BYTE* row = band_.data() + k * RowBytes(width_, kCanvasBits);
+            if (count <= width_) return {row, DepthRow::Form::Pixels32};
+            inside = width_;
+            FastestKernel().readGreys32(row, depth, inside);
         }
         std::fill(depth + inside, depth + count, kOutsideDepth);
-        return depth;
+        return {depth};
     }
 
   private:

@@ -25,18 +25,19 @@ DibDepthReader::DibDepthReader(const BYTE* bits, short width, short height, int 
     : bits_(bits), width_(width), height_(height), bytesPerPixel_(bitsPerPixel / 8),
       stride_(RowBytes(width, bitsPerPixel)) {}
 
-const BYTE* DibDepthReader::operator()(short y, short count, BYTE* depth) const {
+DepthRow DibDepthReader::operator()(short y, short count, BYTE* depth) const {
     short inside = 0;
     if (y < height_) {
-        inside = std::min(count, width_);
         const BYTE* row = bits_ + std::size_t(height_ - 1 - y) * stride_;
+        if (count <= width_ && bytesPerPixel_ == 4) return {row, DepthRow::Form::Pixels32};
+        inside = std::min(count, width_);
         if (bytesPerPixel_ == 4)
             FastestKernel().readGreys32(row, depth, inside);
         else
             ReadGreys24(row, depth, inside);
     }
     std::fill(depth + inside, depth + count, kOutsideDepth);
-    return depth;
+    return {depth};
 }
 
 Dib1DotWriter::Dib1DotWriter(BYTE* bits, short width, short height)

@@ -1,4 +1,5 @@
 #pragma once
+#include "generator/row_kernel.h"
 #include "platform/win16.h"
 #include <cstddef>
 
@@ -7,11 +8,12 @@
 // as SetDIBits takes it at 1 bit.
 
 // Depth samples g = (R + G + B) / 3 from pixels stored B, G, R, at bitsPerPixel 24 or 32 (the
-// fourth byte unused); 0 outside the picture.
+// fourth byte unused); 0 outside the picture. Rows of 32-bit pixels wide enough are handed over
+// in place.
 class DibDepthReader {
   public:
     DibDepthReader(const BYTE* bits, short width, short height, int bitsPerPixel);
-    const BYTE* operator()(short y, short count, BYTE* depth) const;
+    DepthRow operator()(short y, short count, BYTE* depth) const;
 
   private:
     const BYTE* bits_;

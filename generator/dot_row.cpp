@@ -26,7 +26,7 @@ std::size_t DotRowBytes(short width, short offset) {
 }
 
 void MakeDotRow(const RowKernel& kernel, const StereogramSettings& settings, DWORD& state,
-                const BYTE* depth, BYTE* dot) {
+                DepthRow depth, BYTE* dot) {
     kernel.makeRow(state, depth, dot, settings.bmpx, settings.offset, settings.dot_density,
                    settings.FarorX == kCrossEyed);
 }

@@ -10,7 +10,7 @@ std::size_t DotRowBytes(short width, short offset);
 // Makes the next row in dot, which holds the row above, from the row's depth samples, drawing
 // offset values from state.
 void MakeDotRow(const RowKernel& kernel, const StereogramSettings& settings, DWORD& state,
-                const BYTE* depth, BYTE* dot);
+                DepthRow depth, BYTE* dot);
 
 // Row y as it is stored: the dot row, or in the top rows a copy in scratch (bmpx bytes) with the
 // focal squares over it, since the dot row carries over to the next row.

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-const BYTE* GreyDepthReader::operator()(short y, short count, BYTE* depth) const {
-    if (y < height_ && count <= width_) return pixels_ + std::size_t(y) * width_;
+DepthRow GreyDepthReader::operator()(short y, short count, BYTE* depth) const {
+    if (y < height_ && count <= width_) return {pixels_ + std::size_t(y) * width_};
     short inside = 0;
     if (y < height_) {
         inside = std::min(count, width_);
         std::memcpy(depth, pixels_ + std::size_t(y) * width_, inside);
     }
     std::fill(depth + inside, depth + count, kOutsideDepth);
-    return depth;
+    return {depth};
 }
 
 void GreyDotWriter::operator()(short y, short count, const BYTE* dots) const {

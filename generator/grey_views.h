@@ -1,4 +1,5 @@
 #pragma once
+#include "generator/row_kernel.h"
 #include "platform/win16.h"
 
 // Views over plain top-down buffers of one byte per pixel, rows width bytes long.
@@ -8,7 +9,7 @@ class GreyDepthReader {
   public:
     GreyDepthReader(const BYTE* pixels, short width, short height)
         : pixels_(pixels), width_(width), height_(height) {}
-    const BYTE* operator()(short y, short count, BYTE* depth) const;
+    DepthRow operator()(short y, short count, BYTE* depth) const;
 
   private:
     const BYTE* pixels_;

@@ -65,53 +65,6 @@ __m256i Gather(const BYTE* window, __m256i place) {
                               _mm256_cmpgt_epi8(place, thirtyOne));
 }
 
-// Where a vector's sources reach into the vector itself, it is made again until every link has
-// been followed: each pass settles one more step of the longest chain.
-void LinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
-    if (offset < kLeastVectorDistance) {
-        PlainLinkDots(depth, dot, width, offset, crossEyed);
-        return;
-    }
-    const int reach = kLanes - 1 + kMostShift - offset;
-    const int passes = reach < 0 ? 1 : 2 + reach / (offset - kMostShift);
-    alignas(32) BYTE within[kLanes];
-    for (int i = 0; i < kLanes; ++i)
-        within[i] = BYTE(i % 16);
-    const __m256i inHalf = Load(within), low5 = _mm256_set1_epi8(0x1F),
-                  white = _mm256_set1_epi8(-1), one = _mm256_set1_epi8(1),
-                  most = _mm256_set1_epi8(kMostShift);
-    int i = 0;
-    for (; i + kLanes <= width; i += kLanes) {
-        const __m256i g = Load(depth + i);
-        __m256i s = _mm256_and_si256(_mm256_srli_epi16(g, 3), low5);
-        s = _mm256_add_epi8(s, _mm256_and_si256(_mm256_cmpeq_epi8(g, white), one));
-        if (crossEyed) s = _mm256_sub_epi8(most, s);
-        const __m256i place = _mm256_add_epi8(inHalf, s);
-        for (int pass = 0; pass < passes; ++pass)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dot + offset + i),
-                                Gather(dot + i, place));
-    }
-    PlainLinkDots(depth + i, dot + i, width - i, offset, crossEyed);
-}
-
-void MakeRow(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset, short dot_density,
-             bool crossEyed) {
-    DrawStrip(state, dot, offset, dot_density);
-    LinkDots(depth, dot, width, offset, crossEyed);
-}
-
-void PackDots(const BYTE* dots, BYTE* bits, int count) {
-    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
-                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
-    int i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        const unsigned packed =
-            unsigned(_mm256_movemask_epi8(_mm256_shuffle_epi8(Load(dots + i), reverse)));
-        __builtin_memcpy(bits + i / 8, &packed, 4);
-    }
-    PlainKernel().packDots(dots + i, bits + i / 8, count - i);
-}
-
 // Eight pixels a vector: byte pairs summed into words, words into the pixel's sum, which a
 // multiplication divides by 3 exactly (sum * 43691 >> 17 for any sum up to 765).
 void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
@@ -130,6 +83,55 @@ void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
         __builtin_memcpy(depth + x, &eight, 8);
     }
     PlainKernel().readGreys32(pixels + 4 * x, depth + x, count - x);
+}
+
+// Where a vector's sources reach into the vector itself, it is made again until every link has
+// been followed: each pass settles one more step of the longest chain.
+void LinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) {
+    if (offset < kLeastVectorDistance) {
+        PlainLinkDots(depth, dot, width, offset, crossEyed);
+        return;
+    }
+    const int reach = kLanes - 1 + kMostShift - offset;
+    const int passes = reach < 0 ? 1 : 2 + reach / (offset - kMostShift);
+    alignas(32) BYTE within[kLanes];
+    for (int i = 0; i < kLanes; ++i)
+        within[i] = BYTE(i % 16);
+    const __m256i inHalf = Load(within), low5 = _mm256_set1_epi8(0x1F),
+                  white = _mm256_set1_epi8(-1), one = _mm256_set1_epi8(1),
+                  most = _mm256_set1_epi8(kMostShift);
+    alignas(32) BYTE greys[kLanes];
+    int i = 0;
+    for (; i + kLanes <= width; i += kLanes) {
+        if (depth.form == DepthRow::Form::Pixels32) ReadGreys32(depth.data + 4 * i, greys, kLanes);
+        const __m256i g = Load(depth.form == DepthRow::Form::Greys ? depth.data + i : greys);
+        __m256i s = _mm256_and_si256(_mm256_srli_epi16(g, 3), low5);
+        s = _mm256_add_epi8(s, _mm256_and_si256(_mm256_cmpeq_epi8(g, white), one));
+        if (crossEyed) s = _mm256_sub_epi8(most, s);
+        const __m256i place = _mm256_add_epi8(inHalf, s);
+        for (int pass = 0; pass < passes; ++pass)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dot + offset + i),
+                                Gather(dot + i, place));
+    }
+    PlainLinkDots(depth.From(i), dot + i, width - i, offset, crossEyed);
+}
+
+void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short dot_density,
+             bool crossEyed) {
+    DrawStrip(state, dot, offset, dot_density);
+    LinkDots(depth, dot, width, offset, crossEyed);
+}
+
+void PackDots(const BYTE* dots, BYTE* bits, int count) {
+    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        const unsigned packed =
+            unsigned(_mm256_movemask_epi8(_mm256_shuffle_epi8(Load(dots + i), reverse)));
+        __builtin_memcpy(bits + i / 8, &packed, 4);
+    }
+    PlainKernel().packDots(dots + i, bits + i / 8, count - i);
 }
 
 } // namespace

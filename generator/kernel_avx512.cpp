@@ -51,8 +51,9 @@ class StripDots {
             const __m512i values = _mm512_and_si512(_mm512_srli_epi32(states, 16), valueBits);
             return std::uint64_t(_mm512_cmplt_epu32_mask(values, below_));
         };
-        const std::uint64_t rareDots =
-            rare(from) | rare(from + 16) << 16 | rare(from + 32) << 32 | rare(from + 48) << 48;
+        std::uint64_t rareDots = 0;
+        for (int k = 0; k < 4 && from + 16 * k < count; ++k)
+            rareDots |= rare(from + 16 * k) << (16 * k);
         return _mm512_maskz_mov_epi8(FirstBits(Least(kLanes, count - from)),
                                      _mm512_xor_si512(_mm512_movm_epi8(rareDots), flip_));
     }
@@ -96,14 +97,66 @@ int Squarings(int offset) {
     return squarings;
 }
 
-// The shifts of 64 depth samples as window places: i + s for dot i.
-__m512i Places(const BYTE* depth, __mmask64 live, bool crossEyed) {
-    const __m512i g = _mm512_maskz_loadu_epi8(live, depth);
-    __m512i s = _mm512_and_si512(_mm512_srli_epi16(g, 3), _mm512_set1_epi8(0x1F));
-    s = _mm512_mask_add_epi8(s, _mm512_cmpeq_epi8_mask(g, _mm512_set1_epi8(-1)), s,
-                             _mm512_set1_epi8(1));
-    if (crossEyed) s = _mm512_sub_epi8(_mm512_set1_epi8(kMostShift), s);
-    return _mm512_add_epi8(Iota(), s);
+// The depth samples of 64 pixels (those live), sixteen to a vector: each pixel's three colour
+// bytes summed in one dot-product instruction, the sum divided by 3 exactly by a 16-bit
+// multiplication (the high half of sum * 21846 for any sum up to 765). The packs that bring the
+// four vectors' sums down to bytes interleave them by 128-bit lanes, and a last permute puts
+// the bytes back in pixel order.
+struct ByteTable {
+    BYTE bytes[kLanes];
+};
+
+constexpr ByteTable PixelOrder() {
+    ByteTable order{};
+    for (int n = 0; n < kLanes; ++n) // pixel n = 16 k + 4 l + j lies at byte 16 l + 4 k + j
+        order.bytes[n] = BYTE(16 * (n / 4 % 4) + 4 * (n / 16) + n % 4);
+    return order;
+}
+
+alignas(64) constexpr ByteTable kPixelOrder = PixelOrder();
+
+[[gnu::always_inline]] inline __m512i Greys(const BYTE* pixels, __mmask64 live) {
+    const __m512i colours = _mm512_set1_epi32(0x00010101), third = _mm512_set1_epi16(21846);
+    __m512i sums[4];
+    for (int k = 0; k < 4; ++k) {
+        const BYTE* from = pixels + 4 * 16 * k;
+        // A canvas larger than the first level cache comes from the second: asked for a row
+        // ahead, its lines are there when they are summed.
+        _mm_prefetch(reinterpret_cast<const char*>(std::uintptr_t(from) + 2048), _MM_HINT_T0);
+        const __m512i bgrx = live == ~0ull
+                                 ? _mm512_loadu_si512(from)
+                                 : _mm512_maskz_loadu_epi32(__mmask16(live >> (16 * k)), from);
+        sums[k] = _mm512_dpbusd_epi32(_mm512_setzero_si512(), bgrx, colours);
+    }
+    const __m512i low = _mm512_mulhi_epu16(_mm512_packus_epi32(sums[0], sums[1]), third);
+    const __m512i high = _mm512_mulhi_epu16(_mm512_packus_epi32(sums[2], sums[3]), third);
+    return _mm512_permutexvar_epi8(_mm512_load_si512(kPixelOrder.bytes),
+                                   _mm512_packus_epi16(low, high));
+}
+
+// How shifts become window places: i + s for dot i, or i + 32 - s for a cross-eyed picture, plus
+// a constant. The cross-eyed form is taken as ~s + 33, so that both are one exclusive or and one
+// addition.
+struct PlaceRule {
+    PlaceRule(bool crossEyed, int constant)
+        : base(_mm512_add_epi8(Iota(), _mm512_set1_epi8(char(constant + (crossEyed ? 33 : 0))))),
+          flip(_mm512_set1_epi8(crossEyed ? char(0xFF) : 0)),
+          white(_mm512_set1_epi8(crossEyed ? -1 : 1)) {}
+    __m512i base, flip, white;
+};
+
+// The window places of 64 depth samples from sample i on. The shift is g / 8 but for white,
+// whose shift is one more.
+template <DepthRow::Form Form>
+[[gnu::always_inline]] inline __m512i Places(DepthRow depth, int i, __mmask64 live,
+                                             const PlaceRule& rule) {
+    const __m512i g = Form == DepthRow::Form::Greys ? _mm512_maskz_loadu_epi8(live, depth.data + i)
+                                                    : Greys(depth.data + 4 * i, live);
+    // (g >> 3 & 0x1F) ^ flip
+    __m512i s =
+        _mm512_ternarylogic_epi32(_mm512_srli_epi16(g, 3), _mm512_set1_epi8(0x1F), rule.flip, 0x6A);
+    s = _mm512_mask_add_epi8(s, _mm512_cmpeq_epi8_mask(g, _mm512_set1_epi8(-1)), s, rule.white);
+    return _mm512_add_epi8(rule.base, s);
 }
 
 // Places that are dots of this same vector are followed, link by link, to a place outside it.
@@ -120,11 +173,13 @@ __m512i FollowLinks(__m512i place, int offset, int squarings) {
 
 // Any dot distance: the window is read from the dot row, where it holds the row above right of
 // the dots being made.
-void LinkThroughMemory(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
+template <DepthRow::Form Form>
+void LinkThroughMemory(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) {
     const int squarings = Squarings(offset);
+    const PlaceRule rule(crossEyed, 0);
     for (int i = 0; i < width; i += kLanes) {
         const __mmask64 live = FirstBits(Least(kLanes, width - i));
-        const __m512i place = FollowLinks(Places(depth + i, live, crossEyed), offset, squarings);
+        const __m512i place = FollowLinks(Places<Form>(depth, i, live, rule), offset, squarings);
         const __m512i low = _mm512_loadu_si512(dot + i), high = _mm512_loadu_si512(dot + i + 64);
         _mm512_mask_storeu_epi8(dot + offset + i, live, _mm512_permutex2var_epi8(low, place, high));
     }
@@ -134,8 +189,8 @@ void LinkThroughMemory(const BYTE* depth, BYTE* dot, int width, int offset, bool
 // last Vectors vectors made, which stay in registers, the strip first. Reading them back from
 // the row would wait on the store of the vector just made, every vector; from registers a
 // vector waits only on the permute that made the one before.
-template <int Vectors>
-void MakeRowThroughRegisters(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset,
+template <int Vectors, DepthRow::Form Form>
+void MakeRowThroughRegisters(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset,
                              short dot_density, bool crossEyed) {
     // The strip, 64 dots a vector, kept as it is stored.
     const StripDots draw(dot_density);
@@ -163,13 +218,16 @@ void MakeRowThroughRegisters(DWORD& state, const BYTE* depth, BYTE* dot, int wid
     }
     // Window place p lies at p + 64 Vectors - offset in made[Vectors], made[Vectors - 1], ...
     // taken as one run of bytes.
-    const __m512i align = _mm512_set1_epi8(char(64 * Vectors - offset));
-    const __m512i secondPair = _mm512_set1_epi8(char(128));
+    // Where every link leaves the vector, the alignment is part of the place rule.
     const int squarings = Squarings(offset);
+    const int align = 64 * Vectors - offset;
+    const PlaceRule rule(crossEyed, squarings == 0 ? align : 0);
+    const __m512i alignAll = _mm512_set1_epi8(char(align));
+    const __m512i secondPair = _mm512_set1_epi8(char(128));
     for (int i = 0; i < width; i += kLanes) {
         const __mmask64 live = FirstBits(Least(kLanes, width - i));
-        const __m512i at = _mm512_add_epi8(
-            FollowLinks(Places(depth + i, live, crossEyed), offset, squarings), align);
+        __m512i at = Places<Form>(depth, i, live, rule);
+        if (squarings != 0) at = _mm512_add_epi8(FollowLinks(at, offset, squarings), alignAll);
         __m512i dots;
         if constexpr (Vectors == 1) {
             dots = _mm512_permutexvar_epi8(at, made[1]);
@@ -189,20 +247,32 @@ void MakeRowThroughRegisters(DWORD& state, const BYTE* depth, BYTE* dot, int wid
     }
 }
 
-void MakeRow(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset, short dot_density,
-             bool crossEyed) {
+template <DepthRow::Form Form>
+void MakeRowOf(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short dot_density,
+               bool crossEyed) {
     if (offset <= kMostShift || offset > 4 * 64) {
         DrawStrip(state, dot, offset, dot_density);
-        LinkThroughMemory(depth, dot, width, offset, crossEyed);
+        LinkThroughMemory<Form>(depth, dot, width, offset, crossEyed);
     } else if (offset <= 64) {
-        MakeRowThroughRegisters<1>(state, depth, dot, width, offset, dot_density, crossEyed);
+        MakeRowThroughRegisters<1, Form>(state, depth, dot, width, offset, dot_density, crossEyed);
     } else if (offset <= 128) {
-        MakeRowThroughRegisters<2>(state, depth, dot, width, offset, dot_density, crossEyed);
+        MakeRowThroughRegisters<2, Form>(state, depth, dot, width, offset, dot_density, crossEyed);
     } else if (offset <= 192) {
-        MakeRowThroughRegisters<3>(state, depth, dot, width, offset, dot_density, crossEyed);
+        MakeRowThroughRegisters<3, Form>(state, depth, dot, width, offset, dot_density, crossEyed);
     } else {
-        MakeRowThroughRegisters<4>(state, depth, dot, width, offset, dot_density, crossEyed);
+        MakeRowThroughRegisters<4, Form>(state, depth, dot, width, offset, dot_density, crossEyed);
     }
+}
+
+// Pixels are summed into samples as each vector of them is linked, so that fetching them from
+// the caches overlaps making the dots.
+void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short dot_density,
+             bool crossEyed) {
+    if (depth.form == DepthRow::Form::Greys)
+        MakeRowOf<DepthRow::Form::Greys>(state, depth, dot, width, offset, dot_density, crossEyed);
+    else
+        MakeRowOf<DepthRow::Form::Pixels32>(state, depth, dot, width, offset, dot_density,
+                                            crossEyed);
 }
 
 // Bytes turned end for end in each group of eight, so that the sign bits come out leftmost
@@ -227,34 +297,10 @@ void PackDots(const BYTE* dots, BYTE* bits, int count) {
     }
 }
 
-// Sixty-four pixels at a time, sixteen to a vector: each pixel's three colour bytes summed in one
-// dot-product instruction, the sum divided by 3 exactly by a 16-bit multiplication (the high
-// half of sum * 21846 for any sum up to 765). The packs that bring the four vectors' sums down
-// to bytes interleave them by 128-bit lanes, and a last permute puts the bytes back in pixel
-// order.
 void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
-    const __m512i colours = _mm512_set1_epi32(0x00010101), third = _mm512_set1_epi16(21846);
-    alignas(64) BYTE order[kLanes];
-    for (int n = 0; n < kLanes; ++n) // pixel n = 16 k + 4 l + j lies at byte 16 l + 4 k + j
-        order[n] = BYTE(16 * (n / 4 % 4) + 4 * (n / 16) + n % 4);
-    const __m512i inPixelOrder = _mm512_load_si512(order);
     for (int x = 0; x < count; x += kLanes) {
         const __mmask64 live = FirstBits(Least(kLanes, count - x));
-        __m512i sums[4];
-        for (int k = 0; k < 4; ++k) {
-            const BYTE* from = pixels + 4 * (x + 16 * k);
-            // A canvas larger than the first level cache comes from the second: asked for a row
-            // ahead, its lines are there when they are summed.
-            _mm_prefetch(reinterpret_cast<const char*>(std::uintptr_t(from) + 2048), _MM_HINT_T0);
-            const __m512i bgrx = live == ~0ull
-                                     ? _mm512_loadu_si512(from)
-                                     : _mm512_maskz_loadu_epi32(__mmask16(live >> (16 * k)), from);
-            sums[k] = _mm512_dpbusd_epi32(_mm512_setzero_si512(), bgrx, colours);
-        }
-        const __m512i low = _mm512_mulhi_epu16(_mm512_packus_epi32(sums[0], sums[1]), third);
-        const __m512i high = _mm512_mulhi_epu16(_mm512_packus_epi32(sums[2], sums[3]), third);
-        _mm512_mask_storeu_epi8(
-            depth + x, live, _mm512_permutexvar_epi8(inPixelOrder, _mm512_packus_epi16(low, high)));
+        _mm512_mask_storeu_epi8(depth + x, live, Greys(pixels + 4 * x, live));
     }
 }
 

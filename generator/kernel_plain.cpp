@@ -18,7 +18,7 @@ void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
     state = random.State();
 }
 
-void MakeRow(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset, short dot_density,
+void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short dot_density,
              bool crossEyed) {
     DrawStrip(state, dot, offset, dot_density);
     PlainLinkDots(depth, dot, width, offset, crossEyed);
@@ -35,17 +35,26 @@ void PackDots(const BYTE* dots, BYTE* bits, int count) {
     }
 }
 
+BYTE Grey(const BYTE* pixel) {
+    return BYTE((pixel[0] + pixel[1] + pixel[2]) / 3);
+}
+
 void ReadGreys32(const BYTE* pixel, BYTE* depth, int count) {
     for (int x = 0; x < count; ++x, pixel += 4)
-        depth[x] = BYTE((pixel[0] + pixel[1] + pixel[2]) / 3);
+        depth[x] = Grey(pixel);
 }
 
 } // namespace
 
-void PlainLinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed) {
+void PlainLinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) {
     BYTE* linked = dot + offset;
-    for (int i = 0; i < width; ++i)
-        linked[i] = dot[i + LinkShift(depth[i], crossEyed)];
+    if (depth.form == DepthRow::Form::Greys) {
+        for (int i = 0; i < width; ++i)
+            linked[i] = dot[i + LinkShift(depth.data[i], crossEyed)];
+    } else {
+        for (int i = 0; i < width; ++i)
+            linked[i] = dot[i + LinkShift(Grey(depth.data + 4 * i), crossEyed)];
+    }
 }
 
 const RowKernel& PlainKernel() {

@@ -7,4 +7,4 @@ const RowKernel& Avx512Kernel();
 
 // The plain loop's link of dots offset .. offset + width - 1, which the vector forms leave to it
 // where vectors do not pay.
-void PlainLinkDots(const BYTE* depth, BYTE* dot, int width, int offset, bool crossEyed);
+void PlainLinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed);

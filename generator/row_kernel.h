@@ -1,6 +1,21 @@
 #pragma once
 #include "platform/win16.h"
+#include <cstddef>
 #include <span>
+
+// A row of depth samples as a reader hands it over: grey levels g, a byte each, or pixels stored
+// B, G, R and an unused byte, each the sample g = (B + G + R) / 3. Pixels are taken as they
+// are, so that a colour canvas is read once, by the row being made.
+struct DepthRow {
+    enum class Form { Greys, Pixels32 };
+    const BYTE* data;
+    Form form = Form::Greys;
+
+    // The row from sample i on.
+    DepthRow From(int i) const {
+        return {data + std::size_t(i) * (form == Form::Pixels32 ? 4 : 1), form};
+    }
+};
 
 // The two halves of making one dot row, in forms for different processors. Every form gives the
 // dots of the plain one, bit for bit; the fastest one this processor runs is chosen at start.
@@ -8,11 +23,11 @@ struct RowKernel {
     const char* name;
     // The next dot row in dot, which holds the row above: dots 0 .. offset - 1 from the next
     // offset values of the generator, by the dot rule; then dots offset .. offset + width - 1,
-    // left to right, dot offset + i repeating dot i + s, s the shift of depth[i] (32 - s for a
+    // left to right, dot offset + i repeating dot i + s, s the shift of sample i (32 - s for a
     // cross-eyed picture). A source at or right of the dot being made still holds what the row
     // above left there. The dot row must have room for kDotRowSlack bytes past width, and zeros
     // past offset + width.
-    void (*makeRow)(DWORD& state, const BYTE* depth, BYTE* dot, int width, int offset,
+    void (*makeRow)(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset,
                     short dot_density, bool crossEyed);
     // count dots (0 or 255) as bits, eight to a byte, the leftmost in the top bit, 1 white;
     // count is a multiple of 8.

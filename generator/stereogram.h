@@ -21,10 +21,10 @@ constexpr BYTE kOutsideDepth = 0;
 
 // The synthesis works a row at a time, so that the views over the canvas and the output keep
 // their pixel loops tight and the calls between them stay per row.
-// The count depth samples g of canvas row y: where they lie in the picture as they are, there,
-// else filled into room (count bytes). Rows handed over in place are never copied, so a large
-// picture is read once, by the row being made.
-using DepthRowReader = std::function<const BYTE*(short y, short count, BYTE* room)>;
+// The count depth samples of canvas row y: where they lie in the picture as they are, there,
+// else filled into room (count bytes) as greys. Rows handed over in place are never copied, so
+// a picture is read once, by the row being made.
+using DepthRowReader = std::function<DepthRow(short y, short count, BYTE* room)>;
 // Stores dots[0 .. count) (kDotBlack or kDotWhite) as output row y.
 using DotRowWriter = std::function<void(short y, short count, const BYTE* dots)>;
 // Called with (y, bmpy) before row y.

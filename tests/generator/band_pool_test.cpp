@@ -1,7 +1,7 @@
 #include "generator/band_pool.h"
-#include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 

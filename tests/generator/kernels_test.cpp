@@ -2,31 +2,42 @@
 #include "generator/grey_views.h"
 #include "generator/row_kernel.h"
 #include "generator/stereogram.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
+// A depth picture both as grey levels and as the 32-bit pixels they are the samples of.
 struct Picture {
     short width, height;
-    std::vector<BYTE> greys;
+    std::vector<BYTE> greys, pixels;
 };
 
-// Grey levels that change from pixel to pixel, every shift among them.
+// Colours that change from pixel to pixel, every shift among their samples.
 Picture Noise(short width, short height, DWORD seed) {
-    Picture picture{width, height, std::vector<BYTE>(std::size_t(width) * height)};
+    const std::size_t count = std::size_t(width) * height;
+    Picture picture{width, height, std::vector<BYTE>(count), std::vector<BYTE>(4 * count)};
     Random random(seed);
-    for (BYTE& g : picture.greys)
-        g = BYTE(random.Draw() >> 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        BYTE* bgrx = &picture.pixels[4 * i];
+        for (int c = 0; c < 4; ++c)
+            bgrx[c] = BYTE(random.Draw() >> 7);
+        picture.greys[i] = BYTE((bgrx[0] + bgrx[1] + bgrx[2]) / 3);
+    }
     return picture;
 }
 
 // A white box on the background, with an edge where the shift jumps by its whole range.
 Picture Box(short width, short height) {
-    Picture picture{width, height, std::vector<BYTE>(std::size_t(width) * height, 0)};
+    const std::size_t count = std::size_t(width) * height;
+    Picture picture{width, height, std::vector<BYTE>(count, 0), std::vector<BYTE>(4 * count, 0)};
     for (int y = 2; y < height - 2; ++y)
-        for (int x = width / 4; x < width * 3 / 4; ++x)
-            picture.greys[std::size_t(y) * width + x] = 255;
+        for (int x = width / 4; x < width * 3 / 4; ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            picture.greys[i] = 255;
+            std::fill_n(&picture.pixels[4 * i], 3, BYTE(255));
+        }
     return picture;
 }
 
@@ -39,16 +50,24 @@ struct Result {
 };
 
 Result Make(const std::vector<Picture>& pictures, StereogramSettings settings,
-            const RowKernel& kernel, int threads = 1) {
+            const RowKernel& kernel, int threads = 1, DepthRow::Form form = DepthRow::Form::Greys) {
     Result result;
     Random random;
     for (const Picture& picture : pictures) {
         settings.bmpx = picture.width;
         settings.bmpy = picture.height;
         std::vector<BYTE> out(std::size_t(picture.width) * picture.height);
-        MakeLargeStereogram(
-            settings, random, GreyDepthReader(picture.greys.data(), picture.width, picture.height),
-            GreyDotWriter(out.data(), picture.width, picture.height), threads, kernel);
+        const auto pixelRows = [&picture](short y, short, BYTE*) {
+            return DepthRow{&picture.pixels[std::size_t(4) * y * picture.width],
+                            DepthRow::Form::Pixels32};
+        };
+        const DepthRowReader read = form == DepthRow::Form::Greys
+                                        ? DepthRowReader(GreyDepthReader(
+                                              picture.greys.data(), picture.width, picture.height))
+                                        : DepthRowReader(pixelRows);
+        MakeLargeStereogram(settings, random, read,
+                            GreyDotWriter(out.data(), picture.width, picture.height), threads,
+                            kernel);
         result.dots.insert(result.dots.end(), out.begin(), out.end());
     }
     result.state = random.State();
@@ -60,26 +79,29 @@ constexpr short kDensities[] = {-10, -9, -8, -7, -6, -5, -4, -3, 2, 3, 4, 5, 6, 
 } // namespace
 
 // Offsets run past the dot distances the program offers, down to where sources lie right of the
-// dot and up past a block of the step table; widths end in part vectors.
+// dot and up past a block of the step table; widths end in part vectors. Each form also takes
+// the samples as 32-bit pixels.
 TEST(RowKernels, EveryFormMakesThePlainLoopsDots) {
     const std::vector<Picture> pictures = {Noise(203, 12, 7), Box(331, 11), Noise(77, 3, 9)};
-    for (const RowKernel* kernel : UsableKernels()) {
-        if (kernel == &PlainKernel()) continue;
-        int mismatches = 0;
-        for (short offset = 1; offset <= 260; ++offset)
-            for (const short density : kDensities)
-                for (const bool focal : {false, true})
-                    for (const short eyes : {kFarEyed, kCrossEyed}) {
-                        const StereogramSettings settings{0, 0, offset, density, focal, eyes};
-                        const bool same = Make(pictures, settings, *kernel) ==
-                                          Make(pictures, settings, PlainKernel());
-                        EXPECT_TRUE(same)
-                            << kernel->name << ": offset " << offset << ", density " << density
-                            << ", focal dots " << focal << ", eyes " << eyes;
-                        mismatches += !same;
-                        if (mismatches > 5) return;
-                    }
-    }
+    for (const RowKernel* kernel : UsableKernels())
+        for (const DepthRow::Form form : {DepthRow::Form::Greys, DepthRow::Form::Pixels32}) {
+            if (kernel == &PlainKernel() && form == DepthRow::Form::Greys) continue;
+            int mismatches = 0;
+            for (short offset = 1; offset <= 260; ++offset)
+                for (const short density : kDensities)
+                    for (const bool focal : {false, true})
+                        for (const short eyes : {kFarEyed, kCrossEyed}) {
+                            const StereogramSettings settings{0, 0, offset, density, focal, eyes};
+                            const bool same = Make(pictures, settings, *kernel, 1, form) ==
+                                              Make(pictures, settings, PlainKernel());
+                            EXPECT_TRUE(same)
+                                << kernel->name << (form == DepthRow::Form::Greys ? "" : ", pixels")
+                                << ": offset " << offset << ", density " << density
+                                << ", focal dots " << focal << ", eyes " << eyes;
+                            mismatches += !same;
+                            if (mismatches > 5) return;
+                        }
+        }
 }
 
 TEST(RowKernels, EveryFormPacksDotsAsThePlainLoop) {

@@ -171,7 +171,7 @@ TEST_F(StereogramMemory, TooLittleLocalMemoryAsksToQuitAndWritesNothing) {
         kDefaults, random,
         [&](short, short, BYTE* room) {
             ++calls;
-            return room;
+            return DepthRow{room};
         },
         [&](short, short, const BYTE*) { ++calls; }, [&](short, short) { ++calls; },
         [&] { ++quits; });
