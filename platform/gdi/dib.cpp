@@ -162,10 +162,10 @@ bool DecodeRows(const DibLayout& layout, const void* bits, std::size_t available
         Rgb* out = Row(image, first + k);
         switch (layout.bits) {
         case 1: {
-            // whole bytes eight pixels at a time
+            // whole bytes eight pixels at a time, in one copy of fixed size
             int x = 0;
             for (; x + 8 <= width; x += 8)
-                CopyPixels(out + x, eights[in[x >> 3]].data(), 8);
+                __builtin_memcpy(out + x, eights[in[x >> 3]].data(), sizeof eights[0]);
             for (; x < width; ++x)
                 out[x] = lut[(in[x >> 3] >> (7 - (x & 7))) & 1];
             break;
