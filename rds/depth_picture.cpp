@@ -107,9 +107,17 @@ std::string TooLarge(long width, long height) {
 bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error) {
     if (!Readable(path, error)) return false;
     // Told before a reader takes the file, which some readers refuse without a word.
-    if (const auto size = AnnouncedSize(path);
-        size && (size->first > kLargestSide || size->second > kLargestSide)) {
+    const auto size = AnnouncedSize(path);
+    if (size && (size->first > kLargestSide || size->second > kLargestSide)) {
         *error = TooLarge(size->first, size->second);
+        return false;
+    }
+    // The program's reader holds a picture as one of its bitmaps, which have a bound of their
+    // own; a picture past it is a picture all the same, and is refused as too large.
+    if (IsBmpName(path) && size && size->first * size->second > kMaxBitmapPixels) {
+        *error = "too large: " + std::to_string(size->first) + " x " +
+                 std::to_string(size->second) + ", a .bmp may have at most " +
+                 std::to_string(kMaxBitmapPixels) + " pixels";
         return false;
     }
     return IsBmpName(path) ? ReadBmp(path, picture, error) : ReadQtPicture(path, picture, error);

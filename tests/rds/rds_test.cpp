@@ -280,6 +280,11 @@ TEST_F(Rds, AFileThatCannotBeReadOrWrittenIsOneLineAndExitStatus1) {
     const LONG tallHeight = 40000;
     std::memcpy(tallBmp.data() + 22, &tallHeight, 4);
     WriteAll(folder / "tall.bmp", tallBmp);
+    // Within the sides, past the program's bitmaps: 5000 x 4000 pixels.
+    const LONG bigWidth = 5000, bigHeight = 4000;
+    std::memcpy(tallBmp.data() + 18, &bigWidth, 4);
+    std::memcpy(tallBmp.data() + 22, &bigHeight, 4);
+    WriteAll(folder / "big.bmp", tallBmp);
     std::filesystem::create_directory(folder / "folder.pgm");
     std::filesystem::create_directory(folder / "taken.bmp");
     const std::vector<std::string> before = folder.Names();
@@ -293,6 +298,8 @@ TEST_F(Rds, AFileThatCannotBeReadOrWrittenIsOneLineAndExitStatus1) {
         {{"junk.bmp", "out.bmp"}, "junk.bmp: not a picture kavelo-rds reads"},
         {{"wide.pgm", "out.bmp"}, "wide.pgm: too large: 40000 x 1, the most is 32767 x 32767"},
         {{"tall.bmp", "out.bmp"}, "tall.bmp: too large: 1 x 40000, the most is 32767 x 32767"},
+        {{"big.bmp", "out.bmp"},
+         "big.bmp: too large: 5000 x 4000, a .bmp may have at most 16777216 pixels"},
         {{"depth.pgm", "no/out.bmp"}, "no/out.bmp: cannot be written: No such file or directory"},
         {{"depth.pgm", "taken.bmp"}, "taken.bmp: cannot be written: not a regular file"},
     };
