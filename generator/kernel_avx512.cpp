@@ -1,5 +1,6 @@
 // The row in 64 dots an instruction, with the byte permutes of AVX-512 VBMI: a vector of dots
-// is gathered from a 128-byte window of the dot row by their shifts.
+// is gathered from a 128-byte window of the dot row by their shifts. Colour pixels are summed
+// into depth samples with the dot products of AVX-512 VNNI.
 #include "generator/depth_shift.h"
 #include "generator/kernels.h"
 #include "generator/step_table.h"
