@@ -1,6 +1,6 @@
 #include "rds/announced_size.h"
 #include "platform/win16.h"
-#include <cctype>
+#include "rds/netpbm_header.h"
 #include <cstring>
 #include <fstream>
 
@@ -28,23 +28,11 @@ Size Bmp(const unsigned char* head, std::size_t count) {
     return std::pair<long, long>(Little<LONG>(head + 18), height < 0 ? -height : height);
 }
 
-// P1 to P6, then width and height as decimal numbers between blanks and # comments.
+// P1 to P6, then width and height.
 Size Netpbm(const unsigned char* head, std::size_t count) {
     std::size_t at = 2;
     long numbers[2];
-    for (long& number : numbers) {
-        while (at < count && (std::isspace(head[at]) || head[at] == '#')) {
-            if (head[at] == '#')
-                while (at < count && head[at] != '\n')
-                    ++at;
-            else
-                ++at;
-        }
-        if (at == count || !std::isdigit(head[at])) return {};
-        number = 0;
-        while (at < count && std::isdigit(head[at]) && number < 1000000000)
-            number = number * 10 + (head[at++] - '0');
-    }
+    if (!ReadNetpbmNumbers(head, count, &at, numbers, 2)) return {};
     return std::pair<long, long>(numbers[0], numbers[1]);
 }
 

@@ -1,4 +1,5 @@
 #include "rds/depth_picture.h"
+#include "generator/grey_views.h"
 #include "generator/row_kernel.h"
 #include "images/bitmap.h"
 #include "images/dibutil.h"
@@ -99,6 +100,14 @@ bool ReadBmp(const std::string& path, DepthPicture* picture, std::string* error)
 
 } // namespace
 
+DepthRowReader DepthPicture::Rows() const {
+    if (file)
+        return [rows = file.get()](short y, short count, BYTE* room) {
+            return (*rows)(y, count, room);
+        };
+    return GreyDepthReader(greys.data(), width, height);
+}
+
 std::string TooLarge(long width, long height) {
     return "too large: " + std::to_string(width) + " x " + std::to_string(height) +
            ", the most is 32767 x 32767";
@@ -120,5 +129,11 @@ bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::strin
                  std::to_string(kMaxBitmapPixels) + " pixels";
         return false;
     }
-    return IsBmpName(path) ? ReadBmp(path, picture, error) : ReadQtPicture(path, picture, error);
+    if (IsBmpName(path)) return ReadBmp(path, picture, error);
+    if ((picture->file = PgmRows::Open(path))) {
+        picture->width = picture->file->width();
+        picture->height = picture->file->height();
+        return true;
+    }
+    return ReadQtPicture(path, picture, error);
 }

@@ -1,12 +1,19 @@
 #pragma once
 // The depth picture kavelo-rds makes a stereogram of: one grey, its height, a pixel.
+#include "generator/stereogram.h"
 #include "platform/win16.h"
+#include "rds/pgm_rows.h"
+#include <memory>
 #include <string>
 #include <vector>
 
 struct DepthPicture {
     short width = 0, height = 0;
-    std::vector<BYTE> greys; // top-down rows of width bytes
+    std::vector<BYTE> greys;       // top-down rows of width bytes, or
+    std::unique_ptr<PgmRows> file; // the rows as the file holds them
+
+    // Row y's samples, from any thread.
+    DepthRowReader Rows() const;
 };
 
 // Why a file that is no picture, or one that cannot be decoded, is refused.
@@ -15,8 +22,8 @@ inline constexpr const char* kNotAPicture = "not a picture kavelo-rds reads";
 // The largest side a depth picture or stereogram may have.
 constexpr int kLargestSide = 32767;
 
-// Reads the named picture, .bmp through the program's own reader and the rest through Qt:
-// false with the reason in *error.
+// Reads the named picture, .bmp through the program's own reader, an 8-bit binary PGM a row at a
+// time as the stereogram is made, and the rest through Qt: false with the reason in *error.
 bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error);
 
 // The reason a too large picture is refused.

@@ -1,5 +1,4 @@
 // kavelo-rds: the program's stereogram, made from depth pictures on the command line.
-#include "generator/grey_views.h"
 #include "generator/stereogram.h"
 #include "rds/depth_picture.h"
 #include "rds/options.h"
@@ -7,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -61,8 +61,11 @@ int main(int argc, char** argv) {
                                           options.focalDots,
                                           options.crossEyed ? kCrossEyed : kFarEyed};
         MakeLargeStereogram(
-            settings, random, GreyDepthReader(depth.greys.data(), depth.width, depth.height),
+            settings, random, depth.Rows(),
             [&out](short y, short, const BYTE* dots) { out->Row(y, dots); }, threads);
+        if (depth.file && depth.file->Error())
+            return Fail(depthPath,
+                        std::string("cannot be read: ") + std::strerror(depth.file->Error()));
         if (!out->Finish(&error)) return Fail(outPath, "cannot be written: " + error);
     }
     return 0;

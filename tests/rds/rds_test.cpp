@@ -205,6 +205,19 @@ TEST_F(Rds, MemoryDoesNotGrowWithTheHeight) {
         << low.maxResidentKb << " kB for 500 rows, " << high.maxResidentKb << " kB for 32767";
 }
 
+// A depth picture's rows are read from its file as they are made: a tall one needs no more
+// memory than a short one.
+TEST_F(Rds, MemoryDoesNotGrowWithTheDepthPicturesHeight) {
+    WriteAll(folder / "short.pgm", Pgm(Noise(1000, 500, 3)));
+    WriteAll(folder / "tall.pgm", Pgm(Noise(1000, 32767, 3)));
+    const RdsRun low = RunRds(folder.path(), {"short.pgm", "short.pbm"});
+    const RdsRun high = RunRds(folder.path(), {"tall.pgm", "tall.pbm"});
+    ASSERT_EQ(low.status, 0) << low.err;
+    ASSERT_EQ(high.status, 0) << high.err;
+    EXPECT_LT(high.maxResidentKb - low.maxResidentKb, 4 * 1024)
+        << low.maxResidentKb << " kB for 500 rows, " << high.maxResidentKb << " kB for 32767";
+}
+
 // The last case is large enough to be made in bands on threads.
 TEST_F(Rds, MakesTheLargestWidthAndHeight) {
     const struct {
@@ -275,6 +288,7 @@ TEST_F(Rds, AFileThatCannotBeReadOrWrittenIsOneLineAndExitStatus1) {
     WriteAll(folder / "junk.png", "this is no picture\n");
     WriteAll(folder / "junk.bmp", "BM and then nothing that a bitmap holds");
     WriteAll(folder / "wide.pgm", "P5\n40000 1\n255\n" + std::string(40000, '\0'));
+    WriteAll(folder / "cut.pgm", "P5\n4 4\n255\n" + std::string(15, '\0'));
     Picture tall{1, 2, {0, 0}};
     std::string tallBmp = GreyBmp(tall);
     const LONG tallHeight = 40000;
@@ -296,6 +310,7 @@ TEST_F(Rds, AFileThatCannotBeReadOrWrittenIsOneLineAndExitStatus1) {
         {{"folder.pgm", "out.bmp"}, "folder.pgm: not a regular file"},
         {{"junk.png", "out.bmp"}, "junk.png: not a picture kavelo-rds reads"},
         {{"junk.bmp", "out.bmp"}, "junk.bmp: not a picture kavelo-rds reads"},
+        {{"cut.pgm", "out.bmp"}, "cut.pgm: not a picture kavelo-rds reads"},
         {{"wide.pgm", "out.bmp"}, "wide.pgm: too large: 40000 x 1, the most is 32767 x 32767"},
         {{"tall.bmp", "out.bmp"}, "tall.bmp: too large: 1 x 40000, the most is 32767 x 32767"},
         {{"big.bmp", "out.bmp"},
