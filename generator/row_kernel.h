@@ -17,7 +17,7 @@ struct DepthRow {
     }
 };
 
-// The two halves of making one dot row, in forms for different processors. Every form gives the
+// Making one dot row and storing it, in forms for different processors. Every form gives the
 // dots of the plain one, bit for bit; the fastest one this processor runs is chosen at start.
 struct RowKernel {
     const char* name;
