@@ -180,9 +180,31 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                 std::printf("\n");
             }
         }
+        Targets();
     }
 
   private:
+    // The figures the engine is held to, as measured in this run.
+    void Targets() const {
+        const auto figure = [this](const std::string& run) {
+            const auto found = perPixel_.find(run);
+            return found == perPixel_.end() ? 0.0 : found->second;
+        };
+        const std::string fastest = FastestKernel().name;
+        const double floor = figure("ReadDepthWriteDots/4096x4096");
+        const double one = figure("Synthesis/4096x4096/" + fastest + "/1-thread");
+        const double four = figure("Synthesis/4096x4096/" + fastest + "/4-threads/real_time");
+        const double program = figure("ProgramPath/640x480/canvas-bits-to-stereogram-bits");
+        if (floor == 0 || one == 0 || four == 0 || program == 0) return;
+        std::printf("\n%-52s %10s %10s\n", "target", "measured", "bound");
+        std::printf("%-52s %10.2f %10s\n", "4096x4096, one core, times the floor", one / floor,
+                    "<= 2");
+        std::printf("%-52s %10.2f %10s\n", "4096x4096, 4 threads, times faster than one",
+                    one / four, ">= 3");
+        std::printf("%-52s %10.1f %10s\n", "640x480 canvas bits to stereogram bits, us",
+                    program * kSizes[0].width * kSizes[0].height / 1000, "< 50");
+    }
+
     std::map<std::string, double> perPixel_;
 };
 
