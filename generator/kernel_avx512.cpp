@@ -12,6 +12,9 @@
 // After every shared header, so that no inline function of theirs is made with instructions
 // that another processor lacks; for the same reason no template of theirs is used below.
 #pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni,bmi2")
+// The compiler's own permute intrinsics start from a deliberately undefined vector, which its
+// optimiser then reports as maybe used uninitialised.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace {
 
