@@ -35,6 +35,13 @@ ended() {
     return 1
 }
 
+# The first screen row of the main window's client area in screenshot FILE: its
+# light grey background starts below the menu bar, looked for in COLUMN, which
+# must be clear of the gauges.
+find_client_top() {
+    convert "$1" -crop "1x100+$2+0" txt:- | awk -F'[,:]' '/#C0C0C0/ {print $2; exit}'
+}
+
 # A press at the first point of the edit window (whose client origin the drive
 # keeps in edit_x, edit_y), a drag through the others and the release at the
 # last; with `look` set, a screenshot of that name (through the drive's shot)

@@ -2,6 +2,7 @@
 // key's repeats, the scroll bars' wheel and menu, an empty title.
 #include "platform/kernel/resource.h"
 #include "platform/qt/driver.h"
+#include "platform/qt/seam/qt_input.h"
 #include "platform/qt/window_frame.h"
 #include "tests/user/recorder.h"
 #include "tests/user/window_fixtures.h"
@@ -16,13 +17,6 @@
 #include <QWindow>
 #include <cstring>
 #include <gtest/gtest.h>
-
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
-                                    Qt::KeyboardModifiers mods, const QString& text, bool autorep,
-                                    ushort count);
 
 using namespace platform;
 

@@ -5,6 +5,7 @@
 #include "platform/qt/driver.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/key_table.h"
+#include "platform/qt/seam/qt_input.h"
 #include "platform/qt/window_frame.h"
 #include "platform/user/answers.h"
 #include "platform/user/clipboard_hold.h"
@@ -22,15 +23,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <deque>
-
-// Qt's own entry points for window-system input, exported by QtGui for tests:
-// events given here pass through modality like a user's.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
-                                    Qt::KeyboardModifiers mods, const QString& text, bool autorep,
-                                    ushort count);
 
 namespace platform::seam {
 namespace {

@@ -25,10 +25,7 @@ start() { # PROGRAM
     xdotool key shift # closes the intro box
     sleep 0.5
     shot start
-    # The client area starts below the menu bar: the first row of its light
-    # grey background in a column clear of the gauges.
-    client_top=$(convert "$work/start.png" -crop 1x100+60+0 txt:- |
-        awk -F'[,:]' '/#C0C0C0/ {print $2; exit}')
+    client_top=$(find_client_top "$work/start.png" 60)
     [ -n "$client_top" ] || fail "no client area found"
     # The edit window lies at (80, 10) of the client area, inside a one-pixel
     # border; it is as wide as the client area less 91 and as high less 30.

@@ -18,10 +18,7 @@ xdotool key shift # closes the intro box
 sleep 0.3
 shot start
 
-# The main window's client area starts below the menu bar: the first row of
-# its light grey background in a column clear of the gauges.
-client_top=$(convert "$work/start.png" -crop 1x100+200+0 txt:- |
-    awk -F'[,:]' '/#C0C0C0/ {print $2; exit}')
+client_top=$(find_client_top "$work/start.png" 200)
 [ -n "$client_top" ] || { echo "no client area found" >&2; exit 1; }
 # The edit window lies at (80, 10) of the client area, inside a one-pixel border.
 edit_x=81 edit_y=$((client_top + 11))
