@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
 # Runs a drive script on a fresh Xvfb display, with the program on Qt's X11
-# platform, as a user's desktop would start it.
+# platform, as a user's desktop would start it. The X server picks a free
+# display number itself, so runs side by side never meet on one display.
 # usage: xvfb.sh DRIVE.sh ARGS...   (KAVELO_SCREEN: the screen, 1280x1024x24 unless set)
 set -euo pipefail
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s "-screen 0 ${KAVELO_SCREEN:-1280x1024x24}" bash "$@"
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${KAVELO_SCREEN:-1280x1024x24}" 3>"$fifo" 2>/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$fifo"' EXIT
+read -r number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number
+status=0
+bash "$@" || status=$?
+exit $status

@@ -10,4 +10,4 @@ rm -rf "$work" && mkdir -p "$work"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/drive.sh" "$kavelo" "$check" "$work"
+exec bash "$(dirname "$0")/../xvfb.sh" "$(dirname "$0")/drive.sh" "$kavelo" "$check" "$work"

@@ -6,7 +6,7 @@ set -euo pipefail
 program=$1
 if [ -z "${DISPLAY_WRAPPED:-}" ]; then
   export DISPLAY_WRAPPED=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  KAVELO_SCREEN=1024x768x24 exec bash "$(dirname "$0")/../xvfb.sh" "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
