@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 
@@ -13,8 +14,11 @@ HANDLE BlockTable::Alloc(std::uint64_t size) {
     Block block;
     block.bytes.reset(static_cast<unsigned char*>(bytes));
     block.size = size;
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
     const HANDLE handle = static_cast<HANDLE>(blocks_.Add(std::move(block)));
-    if (handle != 0) used_ += size;
+    if (handle == 0) return 0;
+    used_ += size;
+    byAddress_[at] = size;
     return handle;
 }
 
@@ -38,9 +42,13 @@ HANDLE BlockTable::ReAlloc(HANDLE handle, std::uint64_t size) {
     if (size > block->size && !Fits(size - block->size)) return 0;
     // A locked block keeps its place: it may shrink but not grow.
     if (block->locks > 0 && size > block->size) return 0;
+    byAddress_.erase(reinterpret_cast<std::uintptr_t>(block->bytes.get()));
     if (block->locks == 0) {
         void* bytes = std::realloc(block->bytes.get(), std::max<std::uint64_t>(size, 1));
-        if (bytes == nullptr) return 0;
+        if (bytes == nullptr) {
+            byAddress_[reinterpret_cast<std::uintptr_t>(block->bytes.get())] = block->size;
+            return 0;
+        }
         block->bytes.release();
         block->bytes.reset(static_cast<unsigned char*>(bytes));
         if (size > block->size)
@@ -48,6 +56,7 @@ HANDLE BlockTable::ReAlloc(HANDLE handle, std::uint64_t size) {
     }
     used_ = used_ - block->size + size;
     block->size = size;
+    byAddress_[reinterpret_cast<std::uintptr_t>(block->bytes.get())] = size;
     return handle;
 }
 
@@ -60,25 +69,19 @@ HANDLE BlockTable::Free(HANDLE handle) {
     Block* block = blocks_.Find(handle);
     if (block == nullptr || block->locks > 0) return handle;
     used_ -= block->size;
+    byAddress_.erase(reinterpret_cast<std::uintptr_t>(block->bytes.get()));
     blocks_.Remove(handle);
     return 0;
 }
 
 std::uint64_t BlockTable::BytesFrom(const void* p) const {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    std::uint64_t extent = kNotInBlock;
-    bool inside = false;
-    blocks_.ForEach([&](const Block& block) {
-        const auto first = reinterpret_cast<std::uintptr_t>(block.bytes.get());
-        if (at >= first && at < first + block.size) {
-            extent = first + block.size - at;
-            inside = true;
-        } else if (at == first + block.size && !inside) {
-            // just past a block, as the pixels of a DIB that holds none: nothing to read
-            extent = 0;
-        }
-    });
-    return extent;
+    auto next = byAddress_.upper_bound(at);
+    if (next == byAddress_.begin()) return kNotInBlock;
+    const auto& [first, size] = *std::prev(next);
+    if (at < first + size) return first + size - at;
+    // just past a block, as the pixels of a DIB that holds none: nothing to read
+    return at == first + size ? 0 : kNotInBlock;
 }
 
 } // namespace platform

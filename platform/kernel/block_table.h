@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -46,6 +47,9 @@ class BlockTable {
     bool Fits(std::uint64_t more) const { return more <= FreeBytes(); }
 
     HandleTable<Block> blocks_;
+    // Every block's first byte and size, by address, so that a pointer finds its block without
+    // a walk over the table: DIB calls ask on every call.
+    std::map<std::uintptr_t, std::uint64_t> byAddress_;
     std::uint64_t limit_;
     std::uint64_t used_ = 0;
 };

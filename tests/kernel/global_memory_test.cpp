@@ -1,6 +1,8 @@
+#include "platform/kernel/extent.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/seam.h"
 
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -55,6 +57,26 @@ TEST(GlobalMemory, ReAllocKeepsBytesAndZeroesTheGrowth) {
     EXPECT_EQ(bytes[8], 0) << "bytes cut off by shrinking come back as zero";
     GlobalUnlock(mem);
     GlobalFree(mem);
+}
+
+TEST(GlobalMemory, APointerKnowsHowFarItsBlockReaches) {
+    const HGLOBAL a = GlobalAlloc(GHND, 300), b = GlobalAlloc(GHND, 0);
+    auto* first = static_cast<const BYTE*>(GlobalLock(a));
+    const BYTE empty = 0;
+    EXPECT_EQ(platform::GlobalBytesFrom(first), 300u);
+    EXPECT_EQ(platform::GlobalBytesFrom(first + 299), 1u);
+    EXPECT_EQ(platform::GlobalBytesFrom(first + 300), 0u) << "just past the block";
+    EXPECT_EQ(platform::GlobalBytesFrom(GlobalLock(b)), 0u) << "a block of no bytes";
+    EXPECT_EQ(platform::GlobalBytesFrom(&empty), SIZE_MAX) << "in no block";
+    GlobalUnlock(a);
+    GlobalUnlock(b);
+    // a block that grows may move: its new place and size count, not the old ones
+    ASSERT_EQ(GlobalReAlloc(a, 1 << 20, 0), a);
+    EXPECT_EQ(platform::GlobalBytesFrom(GlobalLock(a)), 1u << 20);
+    GlobalUnlock(a);
+    ASSERT_EQ(GlobalFree(a), 0);
+    ASSERT_EQ(GlobalFree(b), 0);
+    EXPECT_EQ(platform::GlobalBytesFrom(first), SIZE_MAX) << "a freed block";
 }
 
 TEST(GlobalMemory, NoneAndStaleAndForeignHandlesAreRefused) {
