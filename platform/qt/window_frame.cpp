@@ -118,8 +118,12 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
     // Whole-factor scaling without smoothing keeps every pixel crisp.
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const QRect& r : e->region())
+    // One rectangle at a time under its own clip: under the update region's many rectangles
+    // Qt blends span by span on a pool of threads instead of copying rows.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
         p.drawImage(r, *surface, r);
+    }
     if (const auto& hook = PresentationHook()) hook(hwnd_);
 }
 
