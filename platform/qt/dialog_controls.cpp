@@ -107,13 +107,20 @@ QWidget* MakeEdit(HWND h, QWidget* parent) {
     return edit;
 }
 
+// The faces' icons are the style's, made once, since every dialog's opening would decode them
+// again. They live as long as the process: a pixmap may not outlive the application object.
+const QIcon& FaceIcon(const QStyle& style, int i) {
+    static const QIcon* icons = new QIcon[3]{style.standardIcon(QStyle::SP_DialogOkButton),
+                                             style.standardIcon(QStyle::SP_DialogCancelButton),
+                                             style.standardIcon(QStyle::SP_DialogHelpButton)};
+    return icons[i];
+}
+
 void FacePushButton(QPushButton* button, UINT face) {
-    const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton, QStyle::SP_DialogHelpButton};
     const char* texts[] = {"OK", "Cancel", "Help"};
     const int i = face == IDOK ? 0 : face == IDCANCEL ? 1 : 2;
     button->setText(texts[i]);
-    button->setIcon(button->style()->standardIcon(icons[i], nullptr, button));
+    button->setIcon(FaceIcon(*button->style(), i));
 }
 
 QWidget* MakeButton(HWND h, const user::NativeLook& look, QWidget* parent) {
