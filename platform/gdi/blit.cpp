@@ -18,6 +18,25 @@ Rgb Convert(const BltSource& source, Rgb s) {
     }
 }
 
+// Hands `put` each of the n source pixels converted, with the kind of conversion chosen once
+// for the row rather than at every pixel, so that each loop is a plain select.
+template <class Put> void ConvertRow(const BltSource& source, const Rgb* s, int n, Put put) {
+    switch (source.convert) {
+    case BltSource::Convert::FromMono:
+        for (int i = 0; i < n; ++i)
+            put(i, s[i] == kWhite ? source.one : source.zero);
+        return;
+    case BltSource::Convert::ToMono:
+        for (int i = 0; i < n; ++i)
+            put(i, s[i] == source.background ? kWhite : kBlack);
+        return;
+    default:
+        for (int i = 0; i < n; ++i)
+            put(i, s[i]);
+        return;
+    }
+}
+
 // One destination row segment, image coordinates [x0, x1) of row y.
 struct Row {
     Rgb* dest;
@@ -44,12 +63,10 @@ void ApplyRow(const Row& row, unsigned index, const BltSource* source, const Fil
             CopyPixels(d, s, n);
             return;
         }
-        for (int i = 0; i < n; ++i)
-            d[i] = Convert(*source, s[i]);
+        ConvertRow(*source, s, n, [d](int i, Rgb v) { d[i] = v; });
         return;
     case 0x66:
-        for (int i = 0; i < n; ++i)
-            d[i] = (d[i] ^ Convert(*source, s[i])) | kOpaque;
+        ConvertRow(*source, s, n, [d](int i, Rgb v) { d[i] = (d[i] ^ v) | kOpaque; });
         return;
     case 0xF0:
         if (solid) {
