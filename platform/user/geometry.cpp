@@ -3,7 +3,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
-#include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 using namespace platform::user;
 
@@ -28,14 +29,21 @@ RECT ToRECT(const QRect& r) {
                 static_cast<short>(r.left() + r.width()), static_cast<short>(r.top() + r.height())};
 }
 
-// The surface follows the client size; what it held stays where it was.
+// The surface follows the client size; what it held stays where it was, and only the part
+// that is new starts white, so a resize writes each byte once.
 void ResizeSurface(Window& w, QSize size) {
     const QSize old = w.surface.size();
     QImage next(size, QImage::Format_RGB32);
-    next.fill(Qt::white);
-    if (!w.surface.isNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, w.surface);
+    const int kept = std::min(old.height(), size.height());
+    const std::size_t keptBytes = 4 * static_cast<std::size_t>(std::min(old.width(), size.width()));
+    for (int y = 0; !next.isNull() && y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(next.scanLine(y));
+        std::size_t from = 0;
+        if (y < kept) {
+            std::memcpy(row, w.surface.constScanLine(y), keptBytes);
+            from = keptBytes / 4;
+        }
+        std::fill(row + from, row + size.width(), 0xFFFFFFFFu);
     }
     w.surface = next;
     w.update &= QRect(QPoint(0, 0), size);

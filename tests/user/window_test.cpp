@@ -128,6 +128,26 @@ TEST(MoveWindow, ToTheSamePlaceInvalidatesNothing) {
     EXPECT_EQ(outer.right - outer.left, 600);
 }
 
+// A window that grows keeps what it showed where it was, and what it gains starts white,
+// also in a row the old surface already reached.
+TEST(MoveWindow, AGrownWindowKeepsItsPixelsAndGainsWhite) {
+    Recorder r;
+    HWND parent = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    HWND child = r.create(WS_CHILD | WS_VISIBLE, 10, 10, 40, 30, parent);
+    platform::seam::PumpUntilIdle();
+    HDC dc = GetDC(child);
+    SetPixel(dc, 0, 0, RGB(200, 0, 0));
+    SetPixel(dc, 39, 29, RGB(0, 0, 200));
+    ReleaseDC(child, dc);
+    MoveWindow(child, 10, 10, 60, 50, FALSE);
+    const platform::seam::Surface s = platform::seam::ReadSurface(child);
+    ASSERT_EQ(s.width, 60);
+    EXPECT_EQ(s.at(0, 0) & 0xFFFFFF, 0xC80000u);
+    EXPECT_EQ(s.at(39, 29) & 0xFFFFFF, 0x0000C8u);
+    for (const auto& [x, y] : {std::pair{40, 0}, {59, 29}, {0, 30}, {59, 49}})
+        EXPECT_EQ(s.at(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+}
+
 // The parent paints again, erased, where a hidden or destroyed child stood.
 TEST(ShowWindow, HidingOrDestroyingAChildRepaintsItsPlaceInTheParent) {
     for (bool destroy : {false, true}) {
