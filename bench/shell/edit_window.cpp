@@ -1,11 +1,14 @@
 // Drawing in the edit window, each from the message to the pixels on the
 // window's surface: one preview step of an oval drag and of a text being
-// placed, and the commits of a full-canvas oval and of a 49-vertex polygon
-// at 32 levels.
+// placed, the commits of a full-canvas oval and of a 49-vertex polygon
+// at 32 levels, a line step of the scroll bar, and the Options dialog opened,
+// painted and closed.
 #include "bench/shell/program.h"
 #include "editor/child.h"
 #include "editor/gestures.h"
 #include "editor/miscmain.h"
+#include "resources/menu.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -117,6 +120,45 @@ void BM_TextPreviewStep(benchmark::State& state) {
     bench::EndProgram();
 }
 BENCHMARK(BM_TextPreviewStep)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollLineStep(benchmark::State& state) {
+    StartWithStripes();
+    // a main window that shows only part of the canvas
+    MoveWindow(MainWnd->hWnd, 0, 0, 480, 400, TRUE);
+    Paint();
+    bool down = false;
+    int lowest = 0;
+    for (auto _ : state) {
+        down = !down;
+        SendMessage(ChldWnd->hWnd, WM_VSCROLL, down ? SB_LINEDOWN : SB_LINEUP, 0);
+        Paint();
+        lowest = std::max<int>(lowest, rely);
+    }
+    if (lowest == 0) state.SkipWithError("the view did not scroll");
+    bench::EndProgram();
+}
+BENCHMARK(BM_ScrollLineStep)->Unit(benchmark::kMicrosecond);
+
+// Closes the Options dialog once it has reached the screen.
+void CloseOptionsOnceShown(HWND, UINT, UINT timer, DWORD) {
+    for (HWND dialog : platform::seam::ShownWindowsOwnedBy(MainWnd->hWnd)) {
+        if (dialog == hIntroDlg || platform::seam::PresentCount(dialog) == 0) continue;
+        KillTimer(0, timer);
+        SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+}
+
+void BM_OptionsOpenPaintedClosed(benchmark::State& state) {
+    bench::StartProgram();
+    for (auto _ : state) {
+        SetTimer(0, 0, 1, CloseOptionsOnceShown);
+        SendMessage(MainWnd->hWnd, WM_COMMAND, IDM_OPTIONS, 0);
+        Paint();
+    }
+    bench::EndProgram();
+}
+BENCHMARK(BM_OptionsOpenPaintedClosed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
