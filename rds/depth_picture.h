@@ -18,6 +18,7 @@ struct DepthPicture {
 
 // Why a file that is no picture, or one that cannot be decoded, is refused.
 inline constexpr const char* kNotAPicture = "not a picture kavelo-rds reads";
+inline constexpr const char* kNoMemory = "not enough memory";
 
 // The largest side a depth picture or stereogram may have.
 constexpr int kLargestSide = 32767;

@@ -3,10 +3,13 @@
 #include "rds/depth_picture.h"
 #include "rds/options.h"
 #include "rds/output_file.h"
+#include "rds/signals.h"
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -17,6 +20,37 @@ constexpr long kThreadedPixels = 1L << 20;
 int Fail(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "kavelo-rds: %s: %s\n", file.c_str(), reason.c_str());
     return kUnreadable;
+}
+
+int Cores() {
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::string& outPath,
+            Random& random) {
+    DepthPicture depth;
+    std::string error;
+    if (!ReadDepthPicture(depthPath, &depth, &error)) return Fail(depthPath, error);
+    const short width = options.size ? options.size->first : depth.width;
+    const short height = options.size ? options.size->second : depth.height;
+    const auto out = OutputFile::Create(outPath, width, height, &error);
+    if (!out) return Fail(outPath, "cannot be written: " + error);
+    // Starting threads costs more than a small picture takes.
+    const int threads = long(width) * height >= kThreadedPixels ? Cores() : 1;
+    const StereogramSettings settings{width,
+                                      height,
+                                      options.dotDistance,
+                                      options.dotDensity,
+                                      options.focalDots,
+                                      options.crossEyed ? kCrossEyed : kFarEyed};
+    MakeLargeStereogram(
+        settings, random, depth.Rows(),
+        [&out](short y, short, const BYTE* dots) { out->Row(y, dots); }, threads);
+    if (depth.file && depth.file->Error())
+        return Fail(depthPath,
+                    std::string("cannot be read: ") + std::strerror(depth.file->Error()));
+    if (!out->Finish(&error)) return Fail(outPath, "cannot be written: " + error);
+    return 0;
 }
 
 } // namespace
@@ -40,33 +74,22 @@ int main(int argc, char** argv) {
     // A file grown past its limit is a write that fails, reported as one, not the end of the
     // process with a new file half made.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::string error;
+    if (!StopOnSignals(&error)) return Fail("kavelo-rds", "cannot start: " + error);
     const RdsOptions& options = command.options;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     // One generator through every picture, as one run of the program.
     Random random;
     for (const auto& [depthPath, outPath] : options.pictures) {
-        DepthPicture depth;
-        std::string error;
-        if (!ReadDepthPicture(depthPath, &depth, &error)) return Fail(depthPath, error);
-        const short width = options.size ? options.size->first : depth.width;
-        const short height = options.size ? options.size->second : depth.height;
-        const auto out = OutputFile::Create(outPath, width, height, &error);
-        if (!out) return Fail(outPath, "cannot be written: " + error);
-        // Starting threads costs more than a small picture takes.
-        const int threads = long(width) * height >= kThreadedPixels ? cores : 1;
-        const StereogramSettings settings{width,
-                                          height,
-                                          options.dotDistance,
-                                          options.dotDensity,
-                                          options.focalDots,
-                                          options.crossEyed ? kCrossEyed : kFarEyed};
-        MakeLargeStereogram(
-            settings, random, depth.Rows(),
-            [&out](short y, short, const BYTE* dots) { out->Row(y, dots); }, threads);
-        if (depth.file && depth.file->Error())
-            return Fail(depthPath,
-                        std::string("cannot be read: ") + std::strerror(depth.file->Error()));
-        if (!out->Finish(&error)) return Fail(outPath, "cannot be written: " + error);
+        // What a picture needs is taken as it is made; a machine that has not that much memory
+        // fails the run, the new file removed.
+        try {
+            if (const int status = MakeOne(options, depthPath, outPath, random); status != 0)
+                return status;
+        } catch (const std::bad_alloc&) {
+            return Fail(depthPath, kNoMemory);
+        } catch (const std::system_error& failure) {
+            return Fail(depthPath, failure.what());
+        }
     }
     return 0;
 }

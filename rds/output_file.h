@@ -28,6 +28,8 @@ class OutputFile {
 
   protected:
     OutputFile(std::string path, int fd, std::string temporary, short width, short height);
+    // Writes what comes before the rows: false when there is no memory for the picture.
+    virtual bool Begin() = 0;
     // Writes bytes at the file's place `at`, from any thread.
     void WriteAt(const void* bytes, std::size_t count, std::size_t at);
     // What the format writes after the rows, before the file is put in place: 0, or the

@@ -34,9 +34,16 @@ bool ReadQtPicture(const std::string& path, DepthPicture* picture, std::string* 
         *error = kNotAPicture;
         return false;
     }
+    // The greys' room is taken first, so that a picture the machine has no memory for is
+    // refused as that.
+    if (announced.isValid())
+        picture->greys.resize(std::size_t(announced.width()) * announced.height());
     QImage image = reader.read();
     if (image.isNull()) {
-        *error = kNotAPicture;
+        // Qt gives no reason; a picture it had no room for is told by asking for that room.
+        const bool room =
+            !announced.isValid() || !QImage(announced, QImage::Format_Grayscale8).isNull();
+        *error = room ? kNotAPicture : kNoMemory;
         return false;
     }
     if (image.width() > kLargestSide || image.height() > kLargestSide) {

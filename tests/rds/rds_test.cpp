@@ -3,9 +3,11 @@
 #include "generator/stereogram.h"
 #include "run.h"
 #include <QImage>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -123,7 +125,43 @@ std::vector<Dots> Expected(const std::vector<Picture>& pictures, StereogramSetti
     return all;
 }
 
+// The CRC-32 a PNG chunk ends with, over its type and data.
+DWORD Crc32(const std::string& bytes) {
+    DWORD crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= BYTE(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::string Big32(DWORD value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    return Big32(DWORD(data.size())) + type + data + Big32(Crc32(type + data));
+}
+
+// A grey PNG that declares width x height and holds the start of one row: as small a file as
+// asks for the most memory.
+std::string PngBomb(DWORD width, DWORD height) {
+    const std::string header = Big32(width) + Big32(height) + std::string("\x08\0\0\0\0", 5);
+    const std::string rows("\x78\x01\x00\x04\x00\xFB\xFF\0\x80\x80\x80", 11);
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header) + PngChunk("IDAT", rows) +
+           PngChunk("IEND", "");
+}
+
 const StereogramSettings kDefaults{0, 0, 100, 2, 1, kFarEyed};
+
+// A build with address checks reserves terabytes at start, so it cannot run in a bounded
+// address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceUnbounded = true;
+#else
+constexpr bool kAddressSpaceUnbounded = false;
+#endif
 
 class Rds : public testing::Test {
   protected:
@@ -186,11 +224,37 @@ TEST_F(Rds, SeveralPicturesContinueOneGenerator) {
     EXPECT_TRUE(Decode(folder / "3.png") == expected[2]);
 }
 
-TEST_F(Rds, ABmpDepthPictureGivesTheStereogramOfItsGreys) {
-    WriteAll(folder / "depth.bmp", GreyBmp(depth));
-    ASSERT_EQ(RunRds(folder.path(), {"depth.bmp", "from-bmp.bmp"}).status, 0);
-    ASSERT_EQ(RunRds(folder.path(), {"depth.pgm", "from-pgm.bmp"}).status, 0);
-    EXPECT_EQ(ReadAll(folder / "from-bmp.bmp"), ReadAll(folder / "from-pgm.bmp"));
+// A .bmp, and PGMs whose largest value is not 255 (samples scaled to 255, two bytes each past
+// 255), give the stereogram of the same greys as the 8-bit PGM.
+TEST_F(Rds, EachDepthFormatGivesTheStereogramOfItsGreys) {
+    // Greys that every scale gives back exactly.
+    Picture coarse = depth;
+    for (BYTE& grey : coarse.greys)
+        grey = BYTE(grey / 17 * 17);
+    const auto scaled = [&](int most) {
+        std::string file = "P5\n251 97\n" + std::to_string(most) + "\n";
+        for (const BYTE grey : coarse.greys) {
+            const int sample = (grey * most + 127) / 255;
+            if (most > 255) file += char(sample >> 8);
+            file += char(sample);
+        }
+        return file;
+    };
+    WriteAll(folder / "coarse.pgm", Pgm(coarse));
+    ASSERT_EQ(RunRds(folder.path(), {"coarse.pgm", "from-pgm.bmp"}).status, 0);
+    const struct {
+        std::string name, file;
+    } cases[] = {
+        {"coarse.bmp", GreyBmp(coarse)},
+        {"fifteen.pgm", scaled(15)},
+        {"wide.pgm", scaled(65535)},
+    };
+    for (const auto& c : cases) {
+        WriteAll(folder / c.name, c.file);
+        const RdsRun run = RunRds(folder.path(), {c.name, "out.bmp"});
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_TRUE(ReadAll(folder / "out.bmp") == ReadAll(folder / "from-pgm.bmp")) << c.name;
+    }
 }
 
 // Rows go to the file as they are made, so a picture 32767 rows high needs no more memory
@@ -264,6 +328,7 @@ TEST_F(Rds, AWrongOptionIsOneLineAndExitStatus2) {
         {{"--size", "0x5", "depth.pgm", "out.bmp"},
          "--size must be WxH, each 1 to 32767, not '0x5'"},
         {{"--size", "32768x5", "depth.pgm", "out.bmp"}, "not '32768x5'"},
+        {{"--size", "5x32768", "depth.pgm", "out.bmp"}, "not '5x32768'"},
         {{"--size", "640", "depth.pgm", "out.bmp"}, "not '640'"},
         {{"--no-focal-dots=1", "depth.pgm", "out.bmp"}, "option --no-focal-dots takes no value"},
         {{"depth.pgm", "out.bmp", "--dot-distance"}, "option --dot-distance needs a value"},
@@ -351,4 +416,116 @@ TEST_F(Rds, AWriteThatFailsKeepsTheOldFile) {
     }
     EXPECT_EQ(folder.Names(),
               (std::vector<std::string>{"depth.pgm", "out.bmp", "out.pbm", "out.png"}));
+}
+
+// As the program's saves do: an old file keeps its mode, a link goes on naming its file, which
+// takes the stereogram, a read-only file is left alone, and names as long as the folder takes
+// are written whatever the length of the file beside them while they are made.
+TEST_F(Rds, ReplacesAnOldFileAsTheProgramsSaveDoes) {
+    ASSERT_EQ(RunRds(folder.path(), {"depth.pgm", "new.bmp"}).status, 0);
+    const std::string made = ReadAll(folder / "new.bmp");
+    const mode_t mask = umask(0);
+    umask(mask);
+    const auto mode = [&](const std::string& name) {
+        struct stat status;
+        EXPECT_EQ(stat((folder / name).c_str(), &status), 0) << name;
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(mode("new.bmp"), 0666 & ~mask);
+
+    const std::string longest(251, 'n'), long250(246, 'n');
+    for (const char* name : {"private.bmp", "real.bmp", "locked.bmp"})
+        WriteAll(folder / name, "the old file");
+    WriteAll(folder / (long250 + ".bmp"), "the old file");
+    chmod((folder / "private.bmp").c_str(), 0600);
+    chmod((folder / "real.bmp").c_str(), 0640);
+    chmod((folder / "locked.bmp").c_str(), 0444);
+    std::filesystem::create_symlink("real.bmp", folder / "link.bmp");
+    const struct {
+        std::string out, replaced;
+        mode_t mode;
+    } cases[] = {
+        {"private.bmp", "private.bmp", 0600},
+        {"link.bmp", "real.bmp", 0640},
+        {longest + ".bmp", longest + ".bmp", 0666 & ~mask},
+        {long250 + ".bmp", long250 + ".bmp", 0666 & ~mask},
+    };
+    for (const auto& c : cases) {
+        const RdsRun run = RunRds(folder.path(), {"depth.pgm", c.out});
+        ASSERT_EQ(run.status, 0) << c.out.size() << " bytes: " << run.err;
+        EXPECT_EQ(ReadAll(folder / c.replaced), made) << c.out;
+        EXPECT_EQ(mode(c.replaced), c.mode) << c.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.bmp"));
+
+    const RdsRun locked = RunRds(folder.path(), {"depth.pgm", "locked.bmp"});
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_EQ(locked.err, "kavelo-rds: locked.bmp: cannot be written: read-only\n");
+    EXPECT_EQ(ReadAll(folder / "locked.bmp"), "the old file");
+    EXPECT_EQ(folder.Names().size(), 8u) << testing::PrintToString(folder.Names());
+}
+
+// A run stopped while it makes a file removes that file: the old OUT stays as it was and
+// nothing is left beside it. The run is held still once its new file is there, so that the
+// signal comes while the file is being made.
+TEST_F(Rds, ASignalEndsTheRunWithStatus1AndNoFileLeft) {
+    WriteAll(folder / "out.bmp", "the old file");
+    const std::vector<std::string> before = folder.Names();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t pid =
+            StartRds(folder.path(), {"--size", "20000x20000", "depth.pgm", "out.bmp"});
+        const auto making = [&] {
+            for (const std::string& name : folder.Names())
+                if (name.starts_with(".out.bmp.")) return true;
+            return false;
+        };
+        for (int wait = 0; wait < 10000 && !making(); ++wait)
+            usleep(1000);
+        kill(pid, SIGSTOP);
+        int status = 0;
+        waitpid(pid, &status, WUNTRACED);
+        EXPECT_TRUE(making()) << strsignal(signal) << ": the run was not caught making its file";
+        kill(pid, signal);
+        kill(pid, SIGCONT);
+        const RdsRun run = AwaitRds(folder.path(), pid);
+        EXPECT_EQ(run.status, 1) << strsignal(signal);
+        EXPECT_EQ(run.err, std::string("kavelo-rds: stopped by ") + strsignal(signal) + "\n");
+        EXPECT_EQ(folder.Names(), before) << strsignal(signal);
+        EXPECT_EQ(ReadAll(folder / "out.bmp"), "the old file");
+    }
+}
+
+// As ulimit -v bounds it: a picture the memory cannot hold, declared by a small file or asked
+// for with --size, is refused with status 1 and leaves no file.
+TEST_F(Rds, WhatTheMemoryCannotHoldIsStatus1AndNoFileLeft) {
+    if (kAddressSpaceUnbounded) GTEST_SKIP() << "the address checks reserve more than any bound";
+    WriteAll(folder / "bomb.png", PngBomb(32767, 32767));
+    const std::vector<std::string> before = folder.Names();
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"bomb.png", "out.pbm"}, "bomb.png: not enough memory"},
+        {{"--size", "32767x32767", "depth.pgm", "out.png"},
+         "out.png: cannot be written: Cannot allocate memory"},
+    };
+    for (const auto& c : cases) {
+        const RdsRun run = RunRds(folder.path(), c.args, {.memory = 160L << 20});
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, "kavelo-rds: " + c.message + "\n");
+        EXPECT_EQ(folder.Names(), before) << c.message;
+    }
+}
+
+// Threads that each reserve a stack larger than the memory left cannot start: their bands are
+// made all the same, the stereogram as on threads.
+TEST_F(Rds, ThreadsThatCannotStartLeaveTheStereogramWhole) {
+    if (kAddressSpaceUnbounded) GTEST_SKIP() << "the address checks reserve more than any bound";
+    const RdsRun run = RunRds(folder.path(), {"--size", "2000x1000", "depth.pgm", "out.pbm"},
+                              {.memory = 1500L << 20, .threadStack = 1000L << 20});
+    ASSERT_EQ(run.status, 0) << run.err;
+    StereogramSettings settings = kDefaults;
+    settings.bmpx = 2000;
+    settings.bmpy = 1000;
+    EXPECT_TRUE(Decode(folder / "out.pbm") == Expected({depth}, settings, false)[0]);
 }
