@@ -1,16 +1,15 @@
 // kavelo-rds: the program's stereogram, made from depth pictures on the command line.
 #include "generator/stereogram.h"
+#include "rds/cpus.h"
 #include "rds/depth_picture.h"
 #include "rds/options.h"
 #include "rds/output_file.h"
 #include "rds/signals.h"
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -20,10 +19,6 @@ constexpr long kThreadedPixels = 1L << 20;
 int Fail(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "kavelo-rds: %s: %s\n", file.c_str(), reason.c_str());
     return kUnreadable;
-}
-
-int Cores() {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::string& outPath,
@@ -36,7 +31,9 @@ int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::
     const auto out = OutputFile::Create(outPath, width, height, &error);
     if (!out) return Fail(outPath, "cannot be written: " + error);
     // Starting threads costs more than a small picture takes.
-    const int threads = long(width) * height >= kThreadedPixels ? Cores() : 1;
+    const int threads = options.threads                           ? *options.threads
+                        : long(width) * height >= kThreadedPixels ? UsableCpus()
+                                                                  : 1;
     const StereogramSettings settings{width,
                                       height,
                                       options.dotDistance,
@@ -78,7 +75,7 @@ int main(int argc, char** argv) {
     if (!StopOnSignals(&error)) return Fail("kavelo-rds", "cannot start: " + error);
     const RdsOptions& options = command.options;
     // One generator through every picture, as one run of the program.
-    Random random;
+    Random random(options.seed);
     for (const auto& [depthPath, outPath] : options.pictures) {
         // What a picture needs is taken as it is made; a machine that has not that much memory
         // fails the run, the new file removed.

@@ -15,12 +15,15 @@ const char* const kUsage =
     "  --cross-eyed      for viewing cross-eyed instead of far-eyed\n"
     "  --size WxH        the stereogram's size, up to 32767x32767 (default: the depth\n"
     "                    picture's); the depth picture is the background outside itself\n"
+    "  --seed N          the random dots' start, 0 to 4294967295 (default 1, as Kavelo)\n"
+    "  --threads N       make the rows on N threads, 1 to 1024 (default: as many as the\n"
+    "                    processors the run may use, for a million pixels or more)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
 namespace {
 
-bool ParseNumber(const std::string& text, int* value) {
+template <typename Number> bool ParseNumber(const std::string& text, Number* value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, *value);
     return error == std::errc() && stop == end && !text.empty();
@@ -69,8 +72,8 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
             arg.resize(equals);
             hasValue = true;
         }
-        const bool takesValue =
-            arg == "--dot-distance" || arg == "--dot-density" || arg == "--size";
+        const bool takesValue = arg == "--dot-distance" || arg == "--dot-density" ||
+                                arg == "--size" || arg == "--threads" || arg == "--seed";
         if (takesValue && !hasValue) {
             if (i + 1 == argc) return Wrong("option " + arg + " needs a value");
             value = argv[++i];
@@ -102,6 +105,16 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
             if (!ParseSize(value, &size))
                 return Wrong("--size must be WxH, each 1 to 32767, not '" + value + "'");
             options.size = size;
+        } else if (arg == "--threads") {
+            if (!ParseNumber(value, &number) || number < 1 || number > kMostThreads)
+                return Wrong("--threads must be 1 to " + std::to_string(kMostThreads) + ", not '" +
+                             value + "'");
+            options.threads = number;
+        } else if (arg == "--seed") {
+            unsigned long seed = 0;
+            if (!ParseNumber(value, &seed) || seed > 4294967295ul)
+                return Wrong("--seed must be 0 to 4294967295, not '" + value + "'");
+            options.seed = DWORD(seed);
         } else {
             return Wrong("unknown option " + arg);
         }

@@ -107,8 +107,8 @@ Dots Decode(const std::filesystem::path& path) {
 
 // What the engine makes of the pictures in turn, one generator through them.
 std::vector<Dots> Expected(const std::vector<Picture>& pictures, StereogramSettings settings,
-                           bool ownSize = true) {
-    Random random;
+                           bool ownSize = true, DWORD seed = Random().State()) {
+    Random random(seed);
     std::vector<Dots> all;
     for (const Picture& picture : pictures) {
         if (ownSize) {
@@ -179,6 +179,7 @@ TEST_F(Rds, EachOptionGivesTheEnginesStereogram) {
     const struct {
         std::vector<std::string> options;
         StereogramSettings settings;
+        DWORD seed = Random().State();
     } cases[] = {
         {{}, with(100, 2, 1, kFarEyed)},
         {{"--dot-distance", "37"}, with(37, 2, 1, kFarEyed)},
@@ -191,6 +192,10 @@ TEST_F(Rds, EachOptionGivesTheEnginesStereogram) {
         {{"--size", "400x150"}, {400, 150, 100, 2, 1, kFarEyed}},
         {{"--size=120X40", "--cross-eyed", "--no-focal-dots", "--dot-density", "-3"},
          {120, 40, 100, -3, 0, kCrossEyed}},
+        {{"--seed", "4294967295"}, with(100, 2, 1, kFarEyed), 4294967295u},
+        {{"--seed=0", "--dot-distance", "50"}, with(50, 2, 1, kFarEyed), 0},
+        {{"--threads", "1"}, with(100, 2, 1, kFarEyed)},
+        {{"--threads=7"}, with(100, 2, 1, kFarEyed)},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.options;
@@ -198,7 +203,7 @@ TEST_F(Rds, EachOptionGivesTheEnginesStereogram) {
         const RdsRun run = RunRds(folder.path(), args);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(Decode(folder / "out.bmp") == Expected({depth}, c.settings, false)[0])
+        EXPECT_TRUE(Decode(folder / "out.bmp") == Expected({depth}, c.settings, false, c.seed)[0])
             << testing::PrintToString(c.options);
     }
 }
@@ -303,7 +308,7 @@ TEST_F(Rds, HelpAndVersionSayWhatTheyShould) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: kavelo-rds [options] DEPTH OUT")) << help.out;
     for (const char* option : {"--dot-distance", "--dot-density", "--no-focal-dots", "--cross-eyed",
-                               "--size", "--version"})
+                               "--size", "--seed", "--threads", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const RdsRun version = RunRds(folder.path(), {"--version"});
     EXPECT_EQ(version.status, 0);
@@ -330,6 +335,10 @@ TEST_F(Rds, AWrongOptionIsOneLineAndExitStatus2) {
         {{"--size", "32768x5", "depth.pgm", "out.bmp"}, "not '32768x5'"},
         {{"--size", "5x32768", "depth.pgm", "out.bmp"}, "not '5x32768'"},
         {{"--size", "640", "depth.pgm", "out.bmp"}, "not '640'"},
+        {{"--threads", "0", "depth.pgm", "out.bmp"}, "--threads must be 1 to 1024, not '0'"},
+        {{"--threads=1025", "depth.pgm", "out.bmp"}, "not '1025'"},
+        {{"--seed", "-1", "depth.pgm", "out.bmp"}, "--seed must be 0 to 4294967295, not '-1'"},
+        {{"--seed", "4294967296", "depth.pgm", "out.bmp"}, "not '4294967296'"},
         {{"--no-focal-dots=1", "depth.pgm", "out.bmp"}, "option --no-focal-dots takes no value"},
         {{"depth.pgm", "out.bmp", "--dot-distance"}, "option --dot-distance needs a value"},
         {{"depth.pgm"}, "needs a DEPTH and an OUT file"},
