@@ -6,10 +6,12 @@
 #include "images/file.h"
 #include "rds/announced_size.h"
 #include "rds/qt_pictures.h"
+#include "rds/standard_streams.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,12 @@ bool IsBmpName(const std::string& path) {
     for (char& c : extension)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".bmp";
+}
+
+bool StartsAsBmp(const std::string& path) {
+    char head[2] = {};
+    std::ifstream(path, std::ios::binary).read(head, sizeof head);
+    return head[0] == 'B' && head[1] == 'M';
 }
 
 // The file must be a regular file that can be opened for reading; a pipe or a device would
@@ -113,8 +121,12 @@ std::string TooLarge(long width, long height) {
            ", the most is 32767 x 32767";
 }
 
-bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error) {
-    if (!Readable(path, error)) return false;
+bool ReadDepthPicture(const std::string& name, DepthPicture* picture, std::string* error) {
+    const bool standard = name == kStandardStream;
+    const std::string path = standard ? StandardInputFile(error) : name;
+    if (path.empty() || !Readable(path, error)) return false;
+    // Standard input has no name to tell a .bmp by, so its first bytes tell.
+    const bool bmp = standard ? StartsAsBmp(path) : IsBmpName(path);
     // Told before a reader takes the file, which some readers refuse without a word.
     const auto size = AnnouncedSize(path);
     if (size && (size->first > kLargestSide || size->second > kLargestSide)) {
@@ -123,13 +135,13 @@ bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::strin
     }
     // The program's reader holds a picture as one of its bitmaps, which have a bound of their
     // own; a picture past it is a picture all the same, and is refused as too large.
-    if (IsBmpName(path) && size && size->first * size->second > kMaxBitmapPixels) {
+    if (bmp && size && size->first * size->second > kMaxBitmapPixels) {
         *error = "too large: " + std::to_string(size->first) + " x " +
                  std::to_string(size->second) + ", a .bmp may have at most " +
                  std::to_string(kMaxBitmapPixels) + " pixels";
         return false;
     }
-    if (IsBmpName(path)) return ReadBmp(path, picture, error);
+    if (bmp) return ReadBmp(path, picture, error);
     if ((picture->file = PgmRows::Open(path))) {
         picture->width = picture->file->width();
         picture->height = picture->file->height();

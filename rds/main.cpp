@@ -5,6 +5,7 @@
 #include "rds/options.h"
 #include "rds/output_file.h"
 #include "rds/signals.h"
+#include "rds/standard_streams.h"
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -21,15 +22,22 @@ int Fail(const std::string& file, const std::string& reason) {
     return kUnreadable;
 }
 
+// How a message names a DEPTH or OUT: "-" by the stream it stands for.
+std::string Shown(const std::string& path, const char* stream) {
+    return path == kStandardStream ? stream : path;
+}
+
 int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::string& outPath,
             Random& random) {
+    const std::string depthName = Shown(depthPath, "standard input");
+    const std::string outName = Shown(outPath, "standard output");
     DepthPicture depth;
     std::string error;
-    if (!ReadDepthPicture(depthPath, &depth, &error)) return Fail(depthPath, error);
+    if (!ReadDepthPicture(depthPath, &depth, &error)) return Fail(depthName, error);
     const short width = options.size ? options.size->first : depth.width;
     const short height = options.size ? options.size->second : depth.height;
     const auto out = OutputFile::Create(outPath, width, height, &error);
-    if (!out) return Fail(outPath, "cannot be written: " + error);
+    if (!out) return Fail(outName, "cannot be written: " + error);
     // Starting threads costs more than a small picture takes.
     const int threads = options.threads                           ? *options.threads
                         : long(width) * height >= kThreadedPixels ? UsableCpus()
@@ -44,9 +52,9 @@ int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::
         settings, random, depth.Rows(),
         [&out](short y, short, const BYTE* dots) { out->Row(y, dots); }, threads);
     if (depth.file && depth.file->Error())
-        return Fail(depthPath,
+        return Fail(depthName,
                     std::string("cannot be read: ") + std::strerror(depth.file->Error()));
-    if (!out->Finish(&error)) return Fail(outPath, "cannot be written: " + error);
+    if (!out->Finish(&error)) return Fail(outName, "cannot be written: " + error);
     return 0;
 }
 
@@ -83,9 +91,9 @@ int main(int argc, char** argv) {
             if (const int status = MakeOne(options, depthPath, outPath, random); status != 0)
                 return status;
         } catch (const std::bad_alloc&) {
-            return Fail(depthPath, kNoMemory);
+            return Fail(Shown(depthPath, "standard input"), kNoMemory);
         } catch (const std::system_error& failure) {
-            return Fail(depthPath, failure.what());
+            return Fail(Shown(depthPath, "standard input"), failure.what());
         }
     }
     return 0;

@@ -6,7 +6,8 @@
 const char* const kUsage =
     "usage: kavelo-rds [options] DEPTH OUT [DEPTH OUT ...]\n"
     "Makes a random-dot stereogram of each depth picture DEPTH (brightness is height) and\n"
-    "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension.\n"
+    "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension. DEPTH - reads\n"
+    "standard input; OUT - writes a .pbm to standard output.\n"
     "\n"
     "  --dot-distance N  dots linked at the background, 10 to 200 (default 100)\n"
     "  --dot-density N   the rarer colour about 1 dot in |N|: black for 2 to 10,\n"
@@ -123,7 +124,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
         return Wrong("needs a DEPTH and an OUT file, or several pairs of them");
     for (std::size_t i = 0; i < files.size(); i += 2) {
         if (!OutputFormatOf(files[i + 1]))
-            return Wrong(files[i + 1] + ": the output must end in .bmp, .png or .pbm");
+            return Wrong(files[i + 1] + ": the output must end in .bmp, .png or .pbm, or be -");
         options.pictures.emplace_back(files[i], files[i + 1]);
     }
     return command;

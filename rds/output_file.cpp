@@ -3,6 +3,7 @@
 #include "platform/kernel/files.h"
 #include "rds/qt_pictures.h"
 #include "rds/signals.h"
+#include "rds/standard_streams.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -110,6 +111,7 @@ class PngFile : public OutputFile {
 void Discard(int fd, const std::string& temporary) {
     const auto hold = HoldSignals();
     close(fd);
+    if (temporary.empty()) return;
     unlink(temporary.c_str());
     SetUnfinished("");
 }
@@ -123,6 +125,7 @@ std::string Folder(const std::string& path) {
 } // namespace
 
 std::optional<OutputFormat> OutputFormatOf(const std::string& path) {
+    if (path == kStandardStream) return OutputFormat::Pbm;
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
     std::string extension = path.substr(dot + 1);
@@ -148,6 +151,16 @@ OutputFile::~OutputFile() {
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short width, short height,
                                                std::string* error) {
+    platform::OpenedFile opened;
+    if (path == kStandardStream) {
+        opened.fd = UnnamedFile();
+        opened.target = path;
+        if (opened.fd < 0) {
+            *error = std::strerror(errno);
+            return nullptr;
+        }
+        return Made(OutputFormat::Pbm, path, opened.fd, "", width, height, error);
+    }
     // As the program's saves do: a link's file is replaced and keeps its mode, and a read-only
     // file is left alone.
     struct stat old;
@@ -161,7 +174,6 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short wi
             return nullptr;
         }
     }
-    platform::OpenedFile opened;
     {
         const auto hold = HoldSignals();
         errno = 0;
@@ -171,22 +183,28 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short wi
         }
         SetUnfinished(opened.temp);
     }
+    return Made(*OutputFormatOf(path), opened.target, opened.fd, opened.temp, width, height, error);
+}
+
+std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, const std::string& target, int fd,
+                                             const std::string& temporary, short width,
+                                             short height, std::string* error) {
     std::unique_ptr<OutputFile> file;
     try {
-        switch (*OutputFormatOf(path)) {
+        switch (format) {
         case OutputFormat::Bmp:
-            file.reset(new BmpFile(opened.target, opened.fd, opened.temp, width, height));
+            file.reset(new BmpFile(target, fd, temporary, width, height));
             break;
         case OutputFormat::Pbm:
-            file.reset(new PbmFile(opened.target, opened.fd, opened.temp, width, height));
+            file.reset(new PbmFile(target, fd, temporary, width, height));
             break;
         case OutputFormat::Png:
-            file.reset(new PngFile(opened.target, opened.fd, opened.temp, width, height));
+            file.reset(new PngFile(target, fd, temporary, width, height));
             break;
         }
     } catch (...) {
         // No file object took the new file over.
-        Discard(opened.fd, opened.temp);
+        Discard(fd, temporary);
         throw;
     }
     if (!file->Begin()) {
@@ -213,6 +231,14 @@ void OutputFile::WriteAt(const void* bytes, std::size_t count, std::size_t at) {
 
 bool OutputFile::Finish(std::string* error) {
     if (error_ == 0) error_ = Complete();
+    if (temporary_.empty()) {
+        // Standard output: the file of no name, complete, is copied out.
+        if (error_ == 0) error_ = CopyToStandardOutput(fd_);
+        close(fd_);
+        finished_ = true;
+        if (error_ != 0) *error = std::strerror(error_);
+        return error_ == 0;
+    }
     if (error_ == 0 && fsync(fd_) != 0) error_ = errno;
     if (error_ != 0) {
         *error = std::strerror(error_);

@@ -344,7 +344,7 @@ TEST_F(Rds, AWrongOptionIsOneLineAndExitStatus2) {
         {{"depth.pgm"}, "needs a DEPTH and an OUT file"},
         {{}, "needs a DEPTH and an OUT file"},
         {{"depth.pgm", "out.bmp", "depth.pgm"}, "needs a DEPTH and an OUT file"},
-        {{"depth.pgm", "out.gif"}, "out.gif: the output must end in .bmp, .png or .pbm"},
+        {{"depth.pgm", "out.gif"}, "out.gif: the output must end in .bmp, .png or .pbm, or be -"},
         {{"depth.pgm", "out.bmp", "depth.pgm", "out"}, "out: the output must end in"},
     };
     for (const auto& c : cases) {
@@ -537,4 +537,30 @@ TEST_F(Rds, ThreadsThatCannotStartLeaveTheStereogramWhole) {
     settings.bmpx = 2000;
     settings.bmpy = 1000;
     EXPECT_TRUE(Decode(folder / "out.pbm") == Expected({depth}, settings, false)[0]);
+}
+
+// "-" reads the depth picture from standard input and writes a PBM to standard output, pipes
+// or files; a .bmp on standard input is told by its first bytes.
+TEST_F(Rds, ReadsStandardInputAndWritesStandardOutput) {
+    WriteAll(folder / "depth.bmp", GreyBmp(depth));
+    WriteAll(folder / "junk", "this is no picture\n");
+    const Dots expected = Expected({depth}, kDefaults)[0];
+    for (const std::string input : {"depth.pgm", "depth.bmp"}) {
+        const RdsRun piped = RunRds(folder.path(), {"-", "-"}, {.pipedInput = input});
+        ASSERT_EQ(piped.status, 0) << input << ": " << piped.err;
+        EXPECT_TRUE(DecodePbm(piped.out) == expected) << input;
+        const RdsRun pipedIn = RunRds(folder.path(), {"-", "out.png"}, {.pipedInput = input});
+        ASSERT_EQ(pipedIn.status, 0) << input << ": " << pipedIn.err;
+        EXPECT_TRUE(Decode(folder / "out.png") == expected) << input;
+    }
+    const RdsRun toFile = RunRds(folder.path(), {"depth.pgm", "-"});
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_TRUE(DecodePbm(toFile.out) == expected);
+
+    const RdsRun junk = RunRds(folder.path(), {"-", "-"}, {.pipedInput = "junk"});
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_EQ(junk.err, "kavelo-rds: standard input: not a picture kavelo-rds reads\n");
+    EXPECT_EQ(junk.out, "");
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"depth.bmp", "depth.pgm", "junk", "out.png"}));
 }

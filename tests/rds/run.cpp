@@ -39,7 +39,16 @@ pid_t StartRds(const std::filesystem::path& folder, const std::vector<std::strin
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(KAVELO_RDS, argv.data());
+        if (limits.pipedInput.empty()) {
+            execv(KAVELO_RDS, argv.data());
+            _exit(127);
+        }
+        // The run's status is kavelo-rds's, the only one that can fail.
+        std::vector<char*> shell{const_cast<char*>("/bin/bash"), const_cast<char*>("-c"),
+                                 const_cast<char*>("set -o pipefail; cat \"$0\" | \"$@\" | cat"),
+                                 const_cast<char*>(limits.pipedInput.c_str())};
+        shell.insert(shell.end(), argv.begin(), argv.end());
+        execv("/bin/bash", shell.data());
         _exit(127);
     }
     return pid;

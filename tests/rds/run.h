@@ -16,6 +16,9 @@ struct RunLimits {
     int user = -1;         // 0 or more runs it as that user (and group), when started as root
     long memory = -1;      // 0 or more bounds its address space in bytes, as ulimit -v does
     long threadStack = -1; // 0 or more: the stack each thread it starts reserves
+    // A file of the folder to hand it through a pipe as standard input; its standard output
+    // then goes through a pipe too.
+    std::string pipedInput = "";
 };
 
 // Runs kavelo-rds with the arguments in `folder`, without a display.
