@@ -1,7 +1,7 @@
 #include "rds/output_file.h"
 #include "generator/row_kernel.h"
 #include "platform/kernel/files.h"
-#include "rds/qt_pictures.h"
+#include "rds/png_files.h"
 #include "rds/signals.h"
 #include "rds/standard_streams.h"
 #include <cerrno>
@@ -93,7 +93,7 @@ class PngFile : public OutputFile {
   public:
     using OutputFile::OutputFile;
     bool Begin() override {
-        png_ = std::make_unique<MonochromePicture>(width_, height_);
+        png_ = std::make_unique<MonochromePng>(width_, height_);
         return png_->Made();
     }
     void Row(short y, const BYTE* dots) override { Pack(dots, width_, png_->Row(y)); }
@@ -104,7 +104,7 @@ class PngFile : public OutputFile {
         if (png_->WriteTo(fd())) return 0;
         return errno != 0 ? errno : EIO;
     }
-    std::unique_ptr<MonochromePicture> png_;
+    std::unique_ptr<MonochromePng> png_;
 };
 
 // Closes and removes a file that will never be put in place.

@@ -2,6 +2,7 @@
 #include "generator/grey_views.h"
 #include "generator/stereogram.h"
 #include "run.h"
+#include <QBuffer>
 #include <QImage>
 #include <csignal>
 #include <cstring>
@@ -229,37 +230,88 @@ TEST_F(Rds, SeveralPicturesContinueOneGenerator) {
     EXPECT_TRUE(Decode(folder / "3.png") == expected[2]);
 }
 
-// A .bmp, and PGMs whose largest value is not 255 (samples scaled to 255, two bytes each past
-// 255), give the stereogram of the same greys as the 8-bit PGM.
+// A picture's greys in the formats a depth picture may come in, each file as its own writer
+// makes it.
+std::string Saved(const QImage& image, const char* format, int quality = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
+    return bytes.toStdString();
+}
+
+// A .bmp, netpbm pictures plain and raw, of greys and of colours whose mean is the grey, with
+// largest values other than 255 (samples scaled, two bytes each past 255), and PNGs of 8 and
+// 16 bits give the stereogram of the same greys as the 8-bit PGM.
 TEST_F(Rds, EachDepthFormatGivesTheStereogramOfItsGreys) {
     // Greys that every scale gives back exactly.
     Picture coarse = depth;
     for (BYTE& grey : coarse.greys)
         grey = BYTE(grey / 17 * 17);
-    const auto scaled = [&](int most) {
-        std::string file = "P5\n251 97\n" + std::to_string(most) + "\n";
+    const auto netpbm = [&](const std::string& head, int most, int channels, bool plain) {
+        std::string file = head;
         for (const BYTE grey : coarse.greys) {
-            const int sample = (grey * most + 127) / 255;
-            if (most > 255) file += char(sample >> 8);
-            file += char(sample);
+            // Red above the grey and blue below by as much, so that only their mean is it.
+            const int apart = grey >= 17 && grey <= 238 ? 17 : 0;
+            const int colour[4] = {grey + apart, grey, grey - apart, 0};
+            for (int c = 0; c < channels; ++c) {
+                const int sample = ((channels == 1 ? grey : colour[c]) * most + 127) / 255;
+                if (plain)
+                    file += std::to_string(sample) + (c + 1 < channels ? " " : "\n");
+                else if (most > 255)
+                    file += {char(sample >> 8), char(sample)};
+                else
+                    file += char(sample);
+            }
         }
         return file;
     };
+    const std::string size = "251 97\n";
+    QImage grey(coarse.greys.data(), 251, 97, 251, QImage::Format_Grayscale8);
     WriteAll(folder / "coarse.pgm", Pgm(coarse));
     ASSERT_EQ(RunRds(folder.path(), {"coarse.pgm", "from-pgm.bmp"}).status, 0);
     const struct {
         std::string name, file;
     } cases[] = {
         {"coarse.bmp", GreyBmp(coarse)},
-        {"fifteen.pgm", scaled(15)},
-        {"wide.pgm", scaled(65535)},
+        {"fifteen.pgm", netpbm("P5\n" + size + "15\n", 15, 1, false)},
+        {"wide.pgm", netpbm("P5\n" + size + "65535\n", 65535, 1, false)},
+        {"plain.pgm", netpbm("P2\n" + size + "255\n", 255, 1, true)},
+        {"colour.ppm", netpbm("P6\n" + size + "255\n", 255, 3, false)},
+        {"plain.ppm", netpbm("P3 # a comment\n" + size + "1000\n", 1000, 3, true)},
+        {"grey.pam", netpbm("P7\nWIDTH 251\nHEIGHT 97\nDEPTH 1\nMAXVAL 255\nTUPLTYPE "
+                            "GRAYSCALE\nENDHDR\n",
+                            255, 1, false)},
+        {"alpha.pam", netpbm("P7\nWIDTH 251\nHEIGHT 97\nDEPTH 4\nMAXVAL 255\nTUPLTYPE "
+                             "RGB_ALPHA\nENDHDR\n",
+                             255, 4, false)},
+        {"grey.png", Saved(grey, "PNG")},
+        {"wide.png", Saved(grey.convertToFormat(QImage::Format_Grayscale16), "PNG")},
+        {"colour.png", Saved(grey.convertToFormat(QImage::Format_ARGB32), "PNG")},
+        {"named.bmp", Saved(grey, "PNG")},
     };
     for (const auto& c : cases) {
         WriteAll(folder / c.name, c.file);
         const RdsRun run = RunRds(folder.path(), {c.name, "out.bmp"});
         ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err, "") << c.name;
         EXPECT_TRUE(ReadAll(folder / "out.bmp") == ReadAll(folder / "from-pgm.bmp")) << c.name;
     }
+}
+
+// A JPEG's greys are what its decoder makes of them, lossy as they are.
+TEST_F(Rds, AJpegGivesTheStereogramOfItsDecodedGreys) {
+    const QImage saved(depth.greys.data(), 251, 97, 251, QImage::Format_Grayscale8);
+    WriteAll(folder / "depth.jpg", Saved(saved, "JPEG", 90));
+    const QImage decoded = QImage(QString::fromStdString((folder / "depth.jpg").string()))
+                               .convertToFormat(QImage::Format_Grayscale8);
+    Picture greys{251, 97, {}};
+    for (int y = 0; y < 97; ++y)
+        greys.greys.insert(greys.greys.end(), decoded.constScanLine(y),
+                           decoded.constScanLine(y) + 251);
+    const RdsRun run = RunRds(folder.path(), {"depth.jpg", "out.pbm"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Decode(folder / "out.pbm") == Expected({greys}, kDefaults)[0]);
 }
 
 // Rows go to the file as they are made, so a picture 32767 rows high needs no more memory

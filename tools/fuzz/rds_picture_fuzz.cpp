@@ -1,21 +1,20 @@
 // kavelo-rds's depth picture on any bytes, as the command line reads it: a .bmp through the
-// program's reader and its greys read back, anything else as a PGM a row at a time or through
-// the PNG path. A picture taken must have a size within the bounds and one grey a pixel.
+// program's reader and its greys read back, netpbm pictures, PNG and JPEG. A picture taken must
+// have a size within the bounds and one grey a pixel.
+#include "rds/announced_size.h"
 #include "rds/depth_picture.h"
 #include "tools/fuzz/fuzz_support.h"
-#include <QImageReader>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const bool bmp = size >= 2 && std::memcmp(data, "BM", 2) == 0;
-    const std::string path = fuzz::WriteInput(data, size, bmp ? ".bmp" : ".png");
+    // Its kind is told by its first bytes, not by its name.
+    const std::string path = fuzz::WriteInput(data, size, ".depth");
     // Pictures too large to decode in a fuzz run's memory are left to the tests; their
     // headers are still read.
-    const QSize announced = QImageReader(QString::fromStdString(path)).size();
+    const auto announced = AnnouncedSize(path);
     constexpr long kMostPixels = 1L << 22;
-    if (long(announced.width()) * announced.height() <= kMostPixels) {
+    if (!announced || announced->first * announced->second <= kMostPixels) {
         DepthPicture picture;
         std::string error;
         if (ReadDepthPicture(path, &picture, &error)) {
