@@ -242,7 +242,8 @@ std::string Saved(const QImage& image, const char* format, int quality = -1) {
 
 // A .bmp, netpbm pictures plain and raw, of greys and of colours whose mean is the grey, with
 // largest values other than 255 (samples scaled, two bytes each past 255), and PNGs of 8 and
-// 16 bits give the stereogram of the same greys as the 8-bit PGM.
+// 16 bits, colours, a palette or alpha (dropped) give the stereogram of the same greys as the
+// 8-bit PGM.
 TEST_F(Rds, EachDepthFormatGivesTheStereogramOfItsGreys) {
     // Greys that every scale gives back exactly.
     Picture coarse = depth;
@@ -268,6 +269,10 @@ TEST_F(Rds, EachDepthFormatGivesTheStereogramOfItsGreys) {
     };
     const std::string size = "251 97\n";
     QImage grey(coarse.greys.data(), 251, 97, 251, QImage::Format_Grayscale8);
+    QImage seeThrough = grey.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 97; ++y)
+        for (int x = 0; x < 251; ++x)
+            seeThrough.setPixel(x, y, (seeThrough.pixel(x, y) & 0xFFFFFF) | QRgb(x % 256) << 24);
     WriteAll(folder / "coarse.pgm", Pgm(coarse));
     ASSERT_EQ(RunRds(folder.path(), {"coarse.pgm", "from-pgm.bmp"}).status, 0);
     const struct {
@@ -287,7 +292,9 @@ TEST_F(Rds, EachDepthFormatGivesTheStereogramOfItsGreys) {
                              255, 4, false)},
         {"grey.png", Saved(grey, "PNG")},
         {"wide.png", Saved(grey.convertToFormat(QImage::Format_Grayscale16), "PNG")},
-        {"colour.png", Saved(grey.convertToFormat(QImage::Format_ARGB32), "PNG")},
+        {"colour.png", Saved(grey.convertToFormat(QImage::Format_RGB888), "PNG")},
+        {"palette.png", Saved(grey.convertToFormat(QImage::Format_Indexed8), "PNG")},
+        {"alpha.png", Saved(seeThrough, "PNG")},
         {"named.bmp", Saved(grey, "PNG")},
     };
     for (const auto& c : cases) {
@@ -415,6 +422,10 @@ TEST_F(Rds, AFileThatCannotBeReadOrWrittenIsOneLineAndExitStatus1) {
     WriteAll(folder / "junk.bmp", "BM and then nothing that a bitmap holds");
     WriteAll(folder / "wide.pgm", "P5\n40000 1\n255\n" + std::string(40000, '\0'));
     WriteAll(folder / "cut.pgm", "P5\n4 4\n255\n" + std::string(15, '\0'));
+    // A JPEG's start and frame header: 2 rows of 40000 greys.
+    WriteAll(folder / "wide.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x02\x9C\x40\x01\x01"
+                                              "\x11\x00",
+                                              15));
     Picture tall{1, 2, {0, 0}};
     std::string tallBmp = GreyBmp(tall);
     const LONG tallHeight = 40000;
@@ -439,6 +450,7 @@ TEST_F(Rds, AFileThatCannotBeReadOrWrittenIsOneLineAndExitStatus1) {
         {{"cut.pgm", "out.bmp"}, "cut.pgm: not a picture kavelo-rds reads"},
         {{"wide.pgm", "out.bmp"}, "wide.pgm: too large: 40000 x 1, the most is 32767 x 32767"},
         {{"tall.bmp", "out.bmp"}, "tall.bmp: too large: 1 x 40000, the most is 32767 x 32767"},
+        {{"wide.jpg", "out.bmp"}, "wide.jpg: too large: 40000 x 2, the most is 32767 x 32767"},
         {{"big.bmp", "out.bmp"},
          "big.bmp: too large: 5000 x 4000, a .bmp may have at most 16777216 pixels"},
         {{"depth.pgm", "no/out.bmp"}, "no/out.bmp: cannot be written: No such file or directory"},

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Pictures too large to decode in a fuzz run's memory are left to the tests; their
     // headers are still read.
     const auto announced = AnnouncedSize(path);
-    constexpr long kMostPixels = 1L << 22;
-    if (!announced || announced->first * announced->second <= kMostPixels) {
+    constexpr long kMostSide = 2048;
+    if (!announced || (announced->first <= kMostSide && announced->second <= kMostSide)) {
         DepthPicture picture;
         std::string error;
         if (ReadDepthPicture(path, &picture, &error)) {
