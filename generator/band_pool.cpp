@@ -4,7 +4,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,14 +66,29 @@ class BandPool {
     void Run(int bands, const std::function<void(int)>& band) {
         const std::lock_guard turn(turn_);
         bands = std::min<int>(bands, kBandMask);
-        while (int(workers_.size()) < bands - 1)
-            workers_.emplace_back([this, index = int(workers_.size()) + 1] { Work(index); });
+        // A machine that will not start another thread has the bands left over made here.
+        try {
+            while (int(workers_.size()) < bands - 1)
+                workers_.emplace_back([this, index = int(workers_.size()) + 1] { Work(index); });
+        } catch (const std::system_error&) {
+        }
+        const int shared = std::min(bands, int(workers_.size()) + 1);
         job_ = &band;
-        left_.Store(std::uint64_t(bands - 1));
-        picture_.Store(((picture_.Load() >> kBandBits) + 1) << kBandBits | std::uint64_t(bands));
-        band(0);
+        failure_ = nullptr;
+        left_.Store(std::uint64_t(shared - 1));
+        picture_.Store(((picture_.Load() >> kBandBits) + 1) << kBandBits | std::uint64_t(shared));
+        std::exception_ptr failure;
+        try {
+            band(0);
+            for (int b = shared; b < bands; ++b)
+                band(b);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         for (std::uint64_t left = left_.Load(); left != 0; left = left_.Load())
             left_.AwaitChange(left);
+        if (!failure) failure = failure_;
+        if (failure) std::rethrow_exception(failure);
     }
 
   private:
@@ -82,14 +99,21 @@ class BandPool {
             seen = picture_.AwaitChange(seen);
             if (stopping_.load()) return;
             if (std::uint64_t(index) >= (seen & kBandMask)) continue;
-            (*job_)(index);
+            std::exception_ptr failure;
+            try {
+                (*job_)(index);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             const std::lock_guard lock(done_);
+            if (failure && !failure_) failure_ = failure;
             left_.Store(left_.Load() - 1);
         }
     }
 
     std::mutex turn_, done_;
     const std::function<void(int)>* job_ = nullptr;
+    std::exception_ptr failure_; // the first a worker's band threw, under done_
     Signal picture_, left_;
     std::atomic<bool> stopping_{false};
     // Last, so that the workers are joined before what they use goes.

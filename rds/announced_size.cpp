@@ -36,6 +36,19 @@ Size Netpbm(const unsigned char* head, std::size_t count) {
     return std::pair<long, long>(numbers[0], numbers[1]);
 }
 
+// The frame header (SOF0 to SOF15, but for the DHT, JPG and DAC markers among them) after the
+// segments before it, when it lies within the bytes read.
+Size Jpeg(const unsigned char* head, std::size_t count) {
+    for (std::size_t at = 2; at + 9 <= count && head[at] == 0xFF;) {
+        const unsigned char marker = head[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return std::pair<long, long>(head[at + 7] << 8 | head[at + 8],
+                                         head[at + 5] << 8 | head[at + 6]);
+        at += 2 + std::size_t(head[at + 2] << 8 | head[at + 3]);
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<std::pair<long, long>> AnnouncedSize(const std::string& path) {
@@ -47,6 +60,8 @@ std::optional<std::pair<long, long>> AnnouncedSize(const std::string& path) {
     if (count >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 &&
         std::memcmp(head + 12, "IHDR", 4) == 0)
         return std::pair<long, long>(Big(head + 16), Big(head + 20));
+    if (count >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
+        return Jpeg(head, count);
     if (count >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6')
         return Netpbm(head, count);
     return {};

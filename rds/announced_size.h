@@ -4,6 +4,6 @@
 #include <string>
 #include <utility>
 
-// Width and height from a .bmp's info or core header, a PNG's IHDR or a netpbm header; none for
-// other files or a header that cannot be read.
+// Width and height from a .bmp's info or core header, a PNG's IHDR, a JPEG's frame header or a
+// netpbm header; none for other files or a header that cannot be read.
 std::optional<std::pair<long, long>> AnnouncedSize(const std::string& path);

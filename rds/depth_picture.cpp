@@ -5,22 +5,31 @@
 #include "images/dibutil.h"
 #include "images/file.h"
 #include "rds/announced_size.h"
-#include "rds/qt_pictures.h"
+#include "rds/jpeg_picture.h"
+#include "rds/netpbm_picture.h"
+#include "rds/png_files.h"
+#include "rds/standard_streams.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool IsBmpName(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".bmp";
+// The kind of picture the file's first bytes name.
+enum class Kind { Bmp, Png, Jpeg, Netpbm, Other };
+
+Kind KindOf(const std::string& path) {
+    unsigned char head[8] = {};
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(head), sizeof head);
+    if (head[0] == 'B' && head[1] == 'M') return Kind::Bmp;
+    if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return Kind::Png;
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Kind::Jpeg;
+    if (head[0] == 'P' && head[1] >= '1' && head[1] <= '7') return Kind::Netpbm;
+    return Kind::Other;
 }
 
 // The file must be a regular file that can be opened for reading; a pipe or a device would
@@ -113,8 +122,10 @@ std::string TooLarge(long width, long height) {
            ", the most is 32767 x 32767";
 }
 
-bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error) {
-    if (!Readable(path, error)) return false;
+bool ReadDepthPicture(const std::string& name, DepthPicture* picture, std::string* error) {
+    const std::string path = name == kStandardStream ? StandardInputFile(error) : name;
+    if (path.empty() || !Readable(path, error)) return false;
+    const Kind kind = KindOf(path);
     // Told before a reader takes the file, which some readers refuse without a word.
     const auto size = AnnouncedSize(path);
     if (size && (size->first > kLargestSide || size->second > kLargestSide)) {
@@ -123,17 +134,29 @@ bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::strin
     }
     // The program's reader holds a picture as one of its bitmaps, which have a bound of their
     // own; a picture past it is a picture all the same, and is refused as too large.
-    if (IsBmpName(path) && size && size->first * size->second > kMaxBitmapPixels) {
+    if (kind == Kind::Bmp && size && size->first * size->second > kMaxBitmapPixels) {
         *error = "too large: " + std::to_string(size->first) + " x " +
                  std::to_string(size->second) + ", a .bmp may have at most " +
                  std::to_string(kMaxBitmapPixels) + " pixels";
         return false;
     }
-    if (IsBmpName(path)) return ReadBmp(path, picture, error);
-    if ((picture->file = PgmRows::Open(path))) {
-        picture->width = picture->file->width();
-        picture->height = picture->file->height();
-        return true;
+    switch (kind) {
+    case Kind::Bmp:
+        return ReadBmp(path, picture, error);
+    case Kind::Png:
+        return ReadPng(path, picture, error);
+    case Kind::Jpeg:
+        return ReadJpeg(path, picture, error);
+    case Kind::Netpbm:
+        if ((picture->file = PgmRows::Open(path))) {
+            picture->width = picture->file->width();
+            picture->height = picture->file->height();
+            return true;
+        }
+        return ReadNetpbm(path, picture, error);
+    case Kind::Other:
+        break;
     }
-    return ReadQtPicture(path, picture, error);
+    *error = kNotAPicture;
+    return false;
 }

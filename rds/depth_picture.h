@@ -18,12 +18,14 @@ struct DepthPicture {
 
 // Why a file that is no picture, or one that cannot be decoded, is refused.
 inline constexpr const char* kNotAPicture = "not a picture kavelo-rds reads";
+inline constexpr const char* kNoMemory = "not enough memory";
 
 // The largest side a depth picture or stereogram may have.
 constexpr int kLargestSide = 32767;
 
-// Reads the named picture, .bmp through the program's own reader, an 8-bit binary PGM a row at a
-// time as the stereogram is made, and the rest through Qt: false with the reason in *error.
+// Reads the named picture ("-": standard input), told by its first bytes: .bmp through the
+// program's own reader, an 8-bit binary PGM a row at a time as the stereogram is made, other
+// netpbm pictures, PNG and JPEG whole: false with the reason in *error.
 bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error);
 
 // The reason a too large picture is refused.

@@ -6,7 +6,8 @@
 const char* const kUsage =
     "usage: kavelo-rds [options] DEPTH OUT [DEPTH OUT ...]\n"
     "Makes a random-dot stereogram of each depth picture DEPTH (brightness is height) and\n"
-    "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension.\n"
+    "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension. DEPTH - reads\n"
+    "standard input; OUT - writes a .pbm to standard output.\n"
     "\n"
     "  --dot-distance N  dots linked at the background, 10 to 200 (default 100)\n"
     "  --dot-density N   the rarer colour about 1 dot in |N|: black for 2 to 10,\n"
@@ -15,12 +16,15 @@ const char* const kUsage =
     "  --cross-eyed      for viewing cross-eyed instead of far-eyed\n"
     "  --size WxH        the stereogram's size, up to 32767x32767 (default: the depth\n"
     "                    picture's); the depth picture is the background outside itself\n"
+    "  --seed N          the random dots' start, 0 to 4294967295 (default 1, as Kavelo)\n"
+    "  --threads N       make the rows on N threads, 1 to 1024 (default: as many as the\n"
+    "                    processors the run may use, for a million pixels or more)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
 namespace {
 
-bool ParseNumber(const std::string& text, int* value) {
+template <typename Number> bool ParseNumber(const std::string& text, Number* value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, *value);
     return error == std::errc() && stop == end && !text.empty();
@@ -69,8 +73,8 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
             arg.resize(equals);
             hasValue = true;
         }
-        const bool takesValue =
-            arg == "--dot-distance" || arg == "--dot-density" || arg == "--size";
+        const bool takesValue = arg == "--dot-distance" || arg == "--dot-density" ||
+                                arg == "--size" || arg == "--threads" || arg == "--seed";
         if (takesValue && !hasValue) {
             if (i + 1 == argc) return Wrong("option " + arg + " needs a value");
             value = argv[++i];
@@ -102,6 +106,16 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
             if (!ParseSize(value, &size))
                 return Wrong("--size must be WxH, each 1 to 32767, not '" + value + "'");
             options.size = size;
+        } else if (arg == "--threads") {
+            if (!ParseNumber(value, &number) || number < 1 || number > kMostThreads)
+                return Wrong("--threads must be 1 to " + std::to_string(kMostThreads) + ", not '" +
+                             value + "'");
+            options.threads = number;
+        } else if (arg == "--seed") {
+            unsigned long seed = 0;
+            if (!ParseNumber(value, &seed) || seed > 4294967295ul)
+                return Wrong("--seed must be 0 to 4294967295, not '" + value + "'");
+            options.seed = DWORD(seed);
         } else {
             return Wrong("unknown option " + arg);
         }
@@ -110,7 +124,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
         return Wrong("needs a DEPTH and an OUT file, or several pairs of them");
     for (std::size_t i = 0; i < files.size(); i += 2) {
         if (!OutputFormatOf(files[i + 1]))
-            return Wrong(files[i + 1] + ": the output must end in .bmp, .png or .pbm");
+            return Wrong(files[i + 1] + ": the output must end in .bmp, .png or .pbm, or be -");
         options.pictures.emplace_back(files[i], files[i + 1]);
     }
     return command;

@@ -1,5 +1,6 @@
 #pragma once
 // What kavelo-rds is asked to do, from its command line.
+#include "generator/random.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@ struct RdsOptions {
     bool crossEyed = false;
     // The stereogram's size; by default each depth picture's own.
     std::optional<std::pair<short, short>> size;
+    // The generator's start, as the program's by default.
+    DWORD seed = Random().State();
+    // Threads to make the rows on; by default chosen by the picture and the processors.
+    std::optional<int> threads;
     // DEPTH OUT, in turn.
     std::vector<std::pair<std::string, std::string>> pictures;
 };
@@ -24,6 +29,8 @@ struct ParsedCommand {
 };
 
 ParsedCommand ParseCommandLine(int argc, char** argv);
+
+constexpr int kMostThreads = 1024;
 
 // The usage text --help prints.
 extern const char* const kUsage;

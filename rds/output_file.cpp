@@ -1,6 +1,9 @@
 #include "rds/output_file.h"
 #include "generator/row_kernel.h"
-#include "rds/qt_pictures.h"
+#include "platform/kernel/files.h"
+#include "rds/png_files.h"
+#include "rds/signals.h"
+#include "rds/standard_streams.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,7 +38,7 @@ template <typename T> void Put(std::vector<BYTE>& out, const T& value) {
 class BmpFile : public OutputFile {
   public:
     using OutputFile::OutputFile;
-    void Begin() {
+    bool Begin() override {
         const std::size_t image = BmpStride(width_) * height_;
         const DWORD headers = 14 + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD);
         std::vector<BYTE> head;
@@ -46,6 +49,7 @@ class BmpFile : public OutputFile {
         Put(head, RGBQUAD{255, 255, 255, 0});
         WriteAt(head.data(), head.size(), 0);
         offBits_ = headers;
+        return true;
     }
     void Row(short y, const BYTE* dots) override {
         thread_local std::vector<BYTE> bits;
@@ -62,11 +66,12 @@ class BmpFile : public OutputFile {
 class PbmFile : public OutputFile {
   public:
     using OutputFile::OutputFile;
-    void Begin() {
+    bool Begin() override {
         const std::string head =
             "P4\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n";
         WriteAt(head.data(), head.size(), 0);
         headBytes_ = head.size();
+        return true;
     }
     void Row(short y, const BYTE* dots) override {
         const std::size_t stride = (std::size_t(width_) + 7) / 8;
@@ -86,26 +91,29 @@ class PbmFile : public OutputFile {
 // PNG is compressed as a whole, so its rows wait in a 1-bit picture until the last has come.
 class PngFile : public OutputFile {
   public:
-    PngFile(std::string path, int fd, std::string temporary, short width, short height)
-        : OutputFile(std::move(path), fd, std::move(temporary), width, height),
-          png_(width, height) {}
-    void Row(short y, const BYTE* dots) override { Pack(dots, width_, png_.Row(y)); }
-    bool Ready() const { return png_.Made(); }
+    using OutputFile::OutputFile;
+    bool Begin() override {
+        png_ = std::make_unique<MonochromePng>(width_, height_);
+        return png_->Made();
+    }
+    void Row(short y, const BYTE* dots) override { Pack(dots, width_, png_->Row(y)); }
 
   private:
     int Complete() override {
         errno = 0;
-        if (png_.WriteTo(fd())) return 0;
+        if (png_->WriteTo(fd())) return 0;
         return errno != 0 ? errno : EIO;
     }
-    MonochromePicture png_;
+    std::unique_ptr<MonochromePng> png_;
 };
 
-// New files get the mode the process would give any file it creates.
-mode_t CreationMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+// Closes and removes a file that will never be put in place.
+void Discard(int fd, const std::string& temporary) {
+    const auto hold = HoldSignals();
+    close(fd);
+    if (temporary.empty()) return;
+    unlink(temporary.c_str());
+    SetUnfinished("");
 }
 
 std::string Folder(const std::string& path) {
@@ -117,6 +125,7 @@ std::string Folder(const std::string& path) {
 } // namespace
 
 std::optional<OutputFormat> OutputFormatOf(const std::string& path) {
+    if (path == kStandardStream) return OutputFormat::Pbm;
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
     std::string extension = path.substr(dot + 1);
@@ -137,44 +146,72 @@ int OutputFile::fd() const {
 }
 
 OutputFile::~OutputFile() {
-    if (finished_) return;
-    close(fd_);
-    unlink(temporary_.c_str());
+    if (!finished_) Discard(fd_, temporary_);
 }
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short width, short height,
                                                std::string* error) {
+    platform::OpenedFile opened;
+    if (path == kStandardStream) {
+        opened.fd = UnnamedFile();
+        opened.target = path;
+        if (opened.fd < 0) {
+            *error = std::strerror(errno);
+            return nullptr;
+        }
+        return Made(OutputFormat::Pbm, path, opened.fd, "", width, height, error);
+    }
+    // As the program's saves do: a link's file is replaced and keeps its mode, and a read-only
+    // file is left alone.
     struct stat old;
-    if (stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
-        *error = "not a regular file";
-        return nullptr;
+    if (stat(path.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            *error = "not a regular file";
+            return nullptr;
+        }
+        if (platform::ReadOnly(path.c_str(), old)) {
+            *error = "read-only";
+            return nullptr;
+        }
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        *error = std::strerror(errno);
-        return nullptr;
+    {
+        const auto hold = HoldSignals();
+        errno = 0;
+        if (platform::CreateFileBeside(path.c_str(), opened) != 0) {
+            *error = std::strerror(errno != 0 ? errno : EACCES);
+            return nullptr;
+        }
+        SetUnfinished(opened.temp);
     }
-    fchmod(fd, CreationMode());
-    switch (*OutputFormatOf(path)) {
-    case OutputFormat::Bmp: {
-        auto file = std::unique_ptr<BmpFile>(new BmpFile(path, fd, temporary, width, height));
-        file->Begin();
-        return file;
+    return Made(*OutputFormatOf(path), opened.target, opened.fd, opened.temp, width, height, error);
+}
+
+std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, const std::string& target, int fd,
+                                             const std::string& temporary, short width,
+                                             short height, std::string* error) {
+    std::unique_ptr<OutputFile> file;
+    try {
+        switch (format) {
+        case OutputFormat::Bmp:
+            file.reset(new BmpFile(target, fd, temporary, width, height));
+            break;
+        case OutputFormat::Pbm:
+            file.reset(new PbmFile(target, fd, temporary, width, height));
+            break;
+        case OutputFormat::Png:
+            file.reset(new PngFile(target, fd, temporary, width, height));
+            break;
+        }
+    } catch (...) {
+        // No file object took the new file over.
+        Discard(fd, temporary);
+        throw;
     }
-    case OutputFormat::Pbm: {
-        auto file = std::unique_ptr<PbmFile>(new PbmFile(path, fd, temporary, width, height));
-        file->Begin();
-        return file;
-    }
-    case OutputFormat::Png: {
-        auto file = std::unique_ptr<PngFile>(new PngFile(path, fd, temporary, width, height));
-        if (file->Ready()) return file;
+    if (!file->Begin()) {
         *error = std::strerror(ENOMEM);
         return nullptr;
     }
-    }
-    return nullptr;
+    return file;
 }
 
 void OutputFile::WriteAt(const void* bytes, std::size_t count, std::size_t at) {
@@ -194,18 +231,28 @@ void OutputFile::WriteAt(const void* bytes, std::size_t count, std::size_t at) {
 
 bool OutputFile::Finish(std::string* error) {
     if (error_ == 0) error_ = Complete();
+    if (temporary_.empty()) {
+        // Standard output: the file of no name, complete, is copied out.
+        if (error_ == 0) error_ = CopyToStandardOutput(fd_);
+        close(fd_);
+        finished_ = true;
+        if (error_ != 0) *error = std::strerror(error_);
+        return error_ == 0;
+    }
     if (error_ == 0 && fsync(fd_) != 0) error_ = errno;
     if (error_ != 0) {
         *error = std::strerror(error_);
         return false;
     }
-    if (close(fd_) != 0 || rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const auto hold = HoldSignals();
+    finished_ = true;
+    const bool placed = close(fd_) == 0 && rename(temporary_.c_str(), path_.c_str()) == 0;
+    if (!placed) {
         *error = std::strerror(errno);
         unlink(temporary_.c_str());
-        finished_ = true;
-        return false;
     }
-    finished_ = true;
+    SetUnfinished("");
+    if (!placed) return false;
     const int folder = open(Folder(path_).c_str(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         fsync(folder);

@@ -17,7 +17,8 @@ std::optional<OutputFormat> OutputFormatOf(const std::string& path);
 class OutputFile {
   public:
     virtual ~OutputFile();
-    // A new file for a width x height stereogram, or null with the reason in *error.
+    // A new file for a width x height stereogram, or null with the reason in *error. Path "-"
+    // is standard output.
     static std::unique_ptr<OutputFile> Create(const std::string& path, short width, short height,
                                               std::string* error);
     // Row y's dots (0 black, 255 white), width of them.
@@ -28,6 +29,8 @@ class OutputFile {
 
   protected:
     OutputFile(std::string path, int fd, std::string temporary, short width, short height);
+    // Writes what comes before the rows: false when there is no memory for the picture.
+    virtual bool Begin() = 0;
     // Writes bytes at the file's place `at`, from any thread.
     void WriteAt(const void* bytes, std::size_t count, std::size_t at);
     // What the format writes after the rows, before the file is put in place: 0, or the
@@ -38,6 +41,12 @@ class OutputFile {
     const short width_, height_;
 
   private:
+    // The file object for the open file fd, which it then owns: written at temporary and
+    // renamed to target, or, with no temporary, copied to standard output.
+    static std::unique_ptr<OutputFile> Made(OutputFormat format, const std::string& target, int fd,
+                                            const std::string& temporary, short width, short height,
+                                            std::string* error);
+
     std::string path_, temporary_;
     int fd_;
     std::atomic<int> error_{0};

@@ -10,7 +10,7 @@
 class PgmRows {
   public:
     // The rows of path when it is a binary PGM whose largest value is 255 and which holds all
-    // its rows; none for any other file, which Qt's reader then takes or refuses.
+    // its rows; none for any other file, which the other netpbm reader then takes or refuses.
     static std::unique_ptr<PgmRows> Open(const std::string& path);
     ~PgmRows();
     PgmRows(const PgmRows&) = delete;

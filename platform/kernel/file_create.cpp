@@ -1,6 +1,9 @@
 #include "platform/kernel/files.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -13,24 +16,35 @@ namespace {
 
 // A name beside `target` that no file has yet, opened for writing.
 UINT OpenNewBeside(const std::filesystem::path& target, OpenedFile& file) {
-    static unsigned serial = 0;
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    for (;;) {
-        const std::string name = "." + target.filename().string() + "." + std::to_string(getpid()) +
-                                 "." + std::to_string(serial++);
-        const std::string temp = (folder / name).string();
-        file.fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.fd >= 0) {
-            file.temp = temp;
-            file.target = target.string();
-            return 0;
-        }
-        if (errno != EEXIST) return OpenErrorCode(errno, true);
-    }
+    const int fd = OpenTemporaryBeside(target, &file.temp);
+    if (fd < 0) return OpenErrorCode(errno, true);
+    file.fd = fd;
+    file.target = target.string();
+    return 0;
 }
 
 } // namespace
+
+int OpenTemporaryBeside(const std::filesystem::path& target, std::string* temp) {
+    static std::atomic<unsigned> serial = 0;
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    // The target's own name is cut short where it would make the whole name too long for the
+    // folder, so that any name that can be written has a temporary beside it.
+    const std::string name = target.filename().string();
+    for (;;) {
+        const std::string tail = "." + std::to_string(getpid()) + "." + std::to_string(serial++);
+        const std::size_t room = NAME_MAX - 1 - tail.size();
+        const std::string candidate =
+            (folder / ("." + name.substr(0, std::min(name.size(), room)) + tail)).string();
+        const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *temp = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+}
 
 UINT CreateFileBeside(LPCSTR name, OpenedFile& file) {
     struct stat info {};

@@ -2,6 +2,7 @@
 // The kernel's table of open files, shared by the file calls.
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/kernel.h"
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -25,6 +26,10 @@ constexpr UINT kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4, kAcc
 // not a regular file (a pipe, a device, a socket, a folder) is refused. Returns 0 or the
 // system's error number.
 UINT CreateFileBeside(LPCSTR name, OpenedFile& file);
+
+// Creates a file of a name no file has yet in `target`'s folder, hidden and naming the target,
+// and sets *temp to it: the open descriptor, or -1 with errno set.
+int OpenTemporaryBeside(const std::filesystem::path& target, std::string* temp);
 
 // The read-only attribute of the old system: no one may write the file, whoever asks
 // (root included).

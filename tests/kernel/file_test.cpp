@@ -130,6 +130,24 @@ TEST_F(Files, ShortWriteKeepsTheOldFile) {
     EXPECT_EQ(Entries(), 1) << "the unfinished file is gone";
 }
 
+// The longest names the folder takes, new and over an old file: the file written beside them
+// while it is made needs a name that fits too.
+TEST_F(Files, CreatesFilesOfTheLongestNames) {
+    for (const std::size_t length : {245, 250, 255}) {
+        const std::string path = Path(std::string(length - 4, 'n').append(".bmp").c_str());
+        for (const char* contents : {"new", "newer"}) {
+            OFSTRUCT of;
+            const HFILE out = OpenFile(path.c_str(), &of, OF_CREATE | OF_READWRITE);
+            ASSERT_NE(out, HFILE_ERROR) << length << " bytes: code " << of.nErrCode;
+            _lwrite(out, contents, UINT(std::strlen(contents)));
+            EXPECT_EQ(_lclose(out), 0);
+            EXPECT_EQ(Get(path), contents) << length << " bytes";
+        }
+        fs::remove(path);
+        EXPECT_EQ(Entries(), 0) << length << " bytes";
+    }
+}
+
 TEST_F(Files, CreateThroughLinkReplacesTheLinkedFile) {
     const std::string real = Path("real.bmp"), link = Path("link.bmp");
     Put(real, "old");

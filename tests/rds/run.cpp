@@ -1,15 +1,19 @@
 #include "run.h"
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
-RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
-              RunLimits limits) {
+pid_t StartRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
+               RunLimits limits) {
     const std::filesystem::path out = folder / ".stdout", err = folder / ".stderr";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -18,10 +22,13 @@ RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(outFd, 1);
         dup2(errFd, 2);
-        if (limits.fileSize >= 0) {
-            const rlimit limit{rlim_t(limits.fileSize), rlim_t(limits.fileSize)};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
+        const auto bound = [](int resource, long most) {
+            const rlimit limit{rlim_t(most), rlim_t(most)};
+            if (most >= 0) setrlimit(resource, &limit);
+        };
+        bound(RLIMIT_FSIZE, limits.fileSize);
+        bound(RLIMIT_AS, limits.memory);
+        bound(RLIMIT_STACK, limits.threadStack);
         if (limits.user >= 0 &&
             (setgid(gid_t(limits.user)) != 0 || setuid(uid_t(limits.user)) != 0))
             _exit(126);
@@ -32,17 +39,48 @@ RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(KAVELO_RDS, argv.data());
+        if (limits.pipedInput.empty()) {
+            execv(KAVELO_RDS, argv.data());
+            _exit(127);
+        }
+        // The run's status is kavelo-rds's, the only one that can fail.
+        std::vector<char*> shell{const_cast<char*>("/bin/bash"), const_cast<char*>("-c"),
+                                 const_cast<char*>("set -o pipefail; cat \"$0\" | \"$@\" | cat"),
+                                 const_cast<char*>(limits.pipedInput.c_str())};
+        shell.insert(shell.end(), argv.begin(), argv.end());
+        execv("/bin/bash", shell.data());
         _exit(127);
     }
+    return pid;
+}
+
+RdsRun AwaitRds(const std::filesystem::path& folder, pid_t pid) {
+    const std::filesystem::path out = folder / ".stdout", err = folder / ".stderr";
+    // A run that hangs (threads waiting on each other) fails its test in seconds, not at the
+    // test's own time limit.
+    constexpr auto kLongest = std::chrono::seconds(30);
+    const auto until = std::chrono::steady_clock::now() + kLongest;
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            ADD_FAILURE() << "kavelo-rds did not end within " << kLongest.count() << " s";
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     RdsRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(out),
                ReadAll(err), usage.ru_maxrss};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
+}
+
+RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
+              RunLimits limits) {
+    return AwaitRds(folder, StartRds(folder, args, limits));
 }
 
 Folder::Folder() {

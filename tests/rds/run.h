@@ -2,6 +2,7 @@
 // kavelo-rds run as a user runs it, in a folder of its own.
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct RdsRun {
@@ -11,13 +12,23 @@ struct RdsRun {
 };
 
 struct RunLimits {
-    long fileSize = -1; // 0 or more bounds the files it may write, as a full disk would
-    int user = -1;      // 0 or more runs it as that user (and group), when started as root
+    long fileSize = -1;    // 0 or more bounds the files it may write, as a full disk would
+    int user = -1;         // 0 or more runs it as that user (and group), when started as root
+    long memory = -1;      // 0 or more bounds its address space in bytes, as ulimit -v does
+    long threadStack = -1; // 0 or more: the stack each thread it starts reserves
+    // A file of the folder to hand it through a pipe as standard input; its standard output
+    // then goes through a pipe too.
+    std::string pipedInput = "";
 };
 
 // Runs kavelo-rds with the arguments in `folder`, without a display.
 RdsRun RunRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
               RunLimits limits = {});
+
+// The same, started and then waited for, so that a test may signal it meanwhile.
+pid_t StartRds(const std::filesystem::path& folder, const std::vector<std::string>& args,
+               RunLimits limits = {});
+RdsRun AwaitRds(const std::filesystem::path& folder, pid_t pid);
 
 // A fresh empty folder, removed with the object.
 class Folder {

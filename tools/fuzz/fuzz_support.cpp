@@ -21,13 +21,6 @@ void Require(bool sound, const char* what) {
 
 namespace {
 
-std::string InputPath() {
-    const std::filesystem::path folder = std::filesystem::exists("/dev/shm")
-                                             ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path();
-    return (folder / ("kavelo-fuzz-" + std::to_string(getpid()) + ".bmp")).string();
-}
-
 // What every later step relies on: the measures of the packed DIB stay inside its block, and
 // it is of a kind the program knows.
 void RequireSound(HANDLE dib) {
@@ -69,12 +62,21 @@ void RequireSound(HANDLE dib) {
 
 } // namespace
 
-HANDLE ReadInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = InputPath();
+std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& extension) {
+    const std::filesystem::path folder = std::filesystem::exists("/dev/shm")
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+    const std::string path =
+        (folder / ("kavelo-fuzz-" + std::to_string(getpid()) + extension)).string();
     std::FILE* out = std::fopen(path.c_str(), "wb");
     Require(out != nullptr, "the input cannot be written");
     std::fwrite(data, 1, size, out);
     std::fclose(out);
+    return path;
+}
+
+HANDLE ReadInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = WriteInput(data, size, ".bmp");
     OFSTRUCT of;
     const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
     Require(file != HFILE_ERROR, "the input cannot be opened");

@@ -12,6 +12,10 @@ namespace fuzz {
 // Stops the run with `what` unless `sound`.
 void Require(bool sound, const char* what);
 
+// Writes the input to a file of its own whose name ends in `extension` (".bmp"), and returns
+// the file's name; the caller removes it.
+std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& extension);
+
 // Reads the input as "Open..." reads a file: written out, opened, read and closed. Returns
 // the reader's packed DIB, checked to be sound, or 0.
 HANDLE ReadInput(const std::uint8_t* data, std::size_t size);
