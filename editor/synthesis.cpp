@@ -6,9 +6,9 @@
 
 #include "common/globals.h"
 #include "generator/dib_views.h"
-#include "generator/progress.h"
 #include "generator/row_kernel.h"
 #include "generator/stereogram.h"
+#include "generator/ui/progress.h"
 #include <algorithm>
 #include <vector>
 

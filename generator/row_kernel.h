@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win16.h"
+#include "platform/types.h"
 #include <cstddef>
 #include <span>
 

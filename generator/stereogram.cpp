@@ -1,5 +1,6 @@
 #include "generator/stereogram.h"
 #include "generator/dot_row.h"
+#include "platform/kernel/kernel.h"
 #include <cassert>
 
 namespace {

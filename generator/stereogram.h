@@ -1,7 +1,7 @@
 #pragma once
 #include "generator/random.h"
 #include "generator/row_kernel.h"
-#include "platform/win16.h"
+#include "platform/types.h"
 #include <functional>
 
 // The viewing modes, as the Options dialog's radio buttons number them.

@@ -3,7 +3,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/miscmain.h"
-#include "generator/resize_window.h"
+#include "generator/ui/resize_window.h"
 
 namespace {
 

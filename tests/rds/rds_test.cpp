@@ -1,6 +1,7 @@
 #include "generator/dot_rule.h"
 #include "generator/grey_views.h"
 #include "generator/stereogram.h"
+#include "platform/gdi/gdi.h"
 #include "run.h"
 #include <QImage>
 #include <cstring>
