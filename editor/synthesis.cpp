@@ -6,7 +6,7 @@
 
 #include "common/globals.h"
 #include "generator/dib_views.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "generator/stereogram.h"
 #include "generator/ui/progress.h"
 #include <algorithm>
@@ -64,7 +64,7 @@ class CanvasRows {
             const BYTE* row = band_.data() + k * RowBytes(width_, kCanvasBits);
             if (count <= width_) return {row, DepthRow::Form::Pixels32};
             inside = width_;
-            FastestKernel().readGreys32(row, depth, inside);
+            FastestRowForm().readGreys32(row, depth, inside);
         }
         std::fill(depth + inside, depth + count, kOutsideDepth);
         return {depth};

@@ -1,5 +1,5 @@
 #pragma once
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "platform/types.h"
 #include <cstddef>
 

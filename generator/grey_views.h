@@ -1,5 +1,5 @@
 #pragma once
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "platform/types.h"
 
 // Views over plain top-down buffers of one byte per pixel, rows width bytes long.

@@ -1,5 +1,5 @@
 #include "rds/output_file.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "rds/qt_pictures.h"
 #include <cerrno>
 #include <cstring>
@@ -16,7 +16,7 @@ std::size_t BmpStride(short width) {
 
 // count dots as bits, the leftmost in the top bit, 1 for white; bits past count are 0.
 void Pack(const BYTE* dots, int count, BYTE* bits) {
-    const RowKernel& kernel = FastestKernel();
+    const RowForm& kernel = FastestRowForm();
     const int whole = count / 8, rest = count % 8;
     kernel.packDots(dots, bits, 8 * whole);
     if (rest == 0) return;

@@ -1,5 +1,5 @@
 #include "rds/qt_pictures.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -59,7 +59,7 @@ bool ReadQtPicture(const std::string& path, DepthPicture* picture, std::string* 
         const QImage band = image.copy(0, top, width, std::min(kBand, height - top))
                                 .convertToFormat(QImage::Format_ARGB32);
         for (int k = 0; k < band.height(); ++k)
-            FastestKernel().readGreys32(
+            FastestRowForm().readGreys32(
                 band.constScanLine(k), picture->greys.data() + std::size_t(top + k) * width, width);
     }
     return true;
