@@ -1,8 +1,8 @@
-#include "platform/qt/cursor_image.h"
+#include "platform/user/cursor_image.h"
 #include "platform/gdi/gdi.h"
 #include <cstring>
 
-namespace platform::qt {
+namespace platform::user {
 namespace {
 
 std::size_t Stride(long width, int bits) {
@@ -75,4 +75,4 @@ QImage CursorImage(const void* data, std::size_t size) {
     return image;
 }
 
-} // namespace platform::qt
+} // namespace platform::user
