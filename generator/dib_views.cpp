@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-std::size_t RowBytes(short width, int bitsPerPixel) {
-    return (std::size_t(width) * bitsPerPixel + 31) / 32 * 4;
-}
-
-} // namespace
-
 DibDepthReader::DibDepthReader(const BYTE* bits, short width, short height, int bitsPerPixel)
     : bits_(bits), width_(width), height_(height), bytesPerPixel_(bitsPerPixel / 8),
-      stride_(RowBytes(width, bitsPerPixel)) {}
+      stride_(DibRowBytes(std::size_t(width), std::size_t(bitsPerPixel))) {}
 
 DepthRow DibDepthReader::operator()(short y, short count, BYTE* depth) const {
     short inside = 0;
@@ -31,7 +23,7 @@ DepthRow DibDepthReader::operator()(short y, short count, BYTE* depth) const {
 }
 
 Dib1DotWriter::Dib1DotWriter(BYTE* bits, short width, short height)
-    : bits_(bits), width_(width), height_(height), stride_(RowBytes(width, 1)) {}
+    : bits_(bits), width_(width), height_(height), stride_(DibRowBytes(std::size_t(width), 1)) {}
 
 void Dib1DotWriter::operator()(short y, short count, const BYTE* dots) const {
     if (y >= height_) return;

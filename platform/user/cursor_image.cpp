@@ -5,10 +5,6 @@
 namespace platform::user {
 namespace {
 
-std::size_t Stride(long width, int bits) {
-    return static_cast<std::size_t>((width * bits + 31) / 32 * 4);
-}
-
 int Bit(const BYTE* row, long x) {
     return (row[x / 8] >> (7 - x % 8)) & 1;
 }
@@ -49,8 +45,10 @@ QImage CursorImage(const void* data, std::size_t size) {
     const std::size_t colours = bits <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << bits) : 0;
     if (colours > 256) return {};
     const std::size_t tableBytes = colours * sizeof(RGBQUAD);
-    const std::size_t colourBytes = Stride(width, bits) * static_cast<std::size_t>(height);
-    const std::size_t maskBytes = Stride(width, 1) * static_cast<std::size_t>(height);
+    const std::size_t colourBytes =
+        DibRowBytes(std::size_t(width), bits) * static_cast<std::size_t>(height);
+    const std::size_t maskBytes =
+        DibRowBytes(std::size_t(width), 1) * static_cast<std::size_t>(height);
     if (size < sizeof h + tableBytes + colourBytes + maskBytes) return {};
     const BYTE* base = static_cast<const BYTE*>(data);
     const auto* table = reinterpret_cast<const RGBQUAD*>(base + sizeof h);
@@ -60,9 +58,10 @@ QImage CursorImage(const void* data, std::size_t size) {
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
     for (long y = 0; y < height; ++y) {
         const long fromBottom = height - 1 - y;
-        const BYTE* colourRow =
-            colourRows + Stride(width, bits) * static_cast<std::size_t>(fromBottom);
-        const BYTE* maskRow = maskRows + Stride(width, 1) * static_cast<std::size_t>(fromBottom);
+        const BYTE* colourRow = colourRows + DibRowBytes(std::size_t(width), bits) *
+                                                 static_cast<std::size_t>(fromBottom);
+        const BYTE* maskRow =
+            maskRows + DibRowBytes(std::size_t(width), 1) * static_cast<std::size_t>(fromBottom);
         for (long x = 0; x < width; ++x) {
             const QRgb c = ColourAt(colourRow, x, bits, table, colours);
             QRgb out = c;

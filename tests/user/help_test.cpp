@@ -1,6 +1,6 @@
 // WinHelp on pages of its own, registered as a program registers its help.
 #include "platform/user/host.h"
-#include "recorder.h"
+#include "tests/support/recorder.h"
 #include <cstring>
 #include <gtest/gtest.h>
 

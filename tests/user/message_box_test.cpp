@@ -1,7 +1,7 @@
 #include "platform/user/message_box_rules.h"
 #include "platform/user/seam.h"
 #include "platform/win16.h"
-#include "recorder.h"
+#include "tests/support/recorder.h"
 #include <gtest/gtest.h>
 
 using platform::seam::AnswerNextMessageBox;
