@@ -1,6 +1,7 @@
 // The core's decoding of cursor and icon resources, which the driver only shows.
 #include "platform/user/cursor_image.h"
 #include "platform/win16.h"
+#include "tests/support/recording_driver.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -61,4 +62,24 @@ TEST(CursorImage, RefusesWhatHoldsNoWholeImage) {
             bytes[c.offset] = BYTE(c.value);
         EXPECT_TRUE(platform::user::CursorImage(bytes.data(), bytes.size()).isNull()) << c.what;
     }
+}
+
+// LoadCursor and LoadIcon hand the driver the image the core decoded, with the cursor's hot
+// spot; a resource without a whole image reaches the driver not at all.
+TEST(CursorImage, TheDriverGetsTheDecodedImage) {
+    static const std::vector<BYTE> whole = TwoByTwo();
+    static const std::vector<BYTE> cut(whole.begin(), whole.end() - 1);
+    platform::AddResource(ResourceType::Cursor, "RECORDED", {whole.data(), whole.size(), 1, 0});
+    platform::AddResource(ResourceType::Icon, "RECORDED", {whole.data(), whole.size()});
+    platform::AddResource(ResourceType::Cursor, "CUT", {cut.data(), cut.size(), 1, 0});
+    RecordingDriver recording(QSize(640, 480));
+    const HCURSOR cursor = LoadCursor(1, "RECORDED");
+    const HICON icon = LoadIcon(1, "RECORDED");
+    EXPECT_EQ(LoadCursor(1, "CUT"), 0);
+    ASSERT_EQ(recording.cursors.size(), 1u);
+    ASSERT_EQ(recording.icons.size(), 1u);
+    const QImage decoded = platform::user::CursorImage(whole.data(), whole.size());
+    EXPECT_EQ(recording.cursors[cursor].first, decoded);
+    EXPECT_EQ(recording.cursors[cursor].second, QPoint(1, 0));
+    EXPECT_EQ(recording.icons[icon], decoded);
 }

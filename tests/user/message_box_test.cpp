@@ -2,6 +2,7 @@
 #include "platform/user/seam.h"
 #include "platform/win16.h"
 #include "tests/support/recorder.h"
+#include "tests/support/recording_driver.h"
 #include <gtest/gtest.h>
 
 using platform::seam::AnswerNextMessageBox;
@@ -79,6 +80,24 @@ TEST(MessageBox, LayoutOfEveryStyle) {
         EXPECT_EQ(layout.escape, c.escape) << std::hex << c.style;
         EXPECT_EQ(layout.icon, c.icon) << std::hex << c.style;
     }
+}
+
+// The driver is handed the core's layout and draws it; the box's answer is the core's too.
+TEST(MessageBox, TheDriverGetsTheLayoutAndEscapeAnswers) {
+    RecordingDriver recording(QSize(640, 480));
+    EXPECT_EQ(MessageBox(0, "Replace it?", "Save", MB_YESNO | MB_ICONQUESTION), IDNO);
+    AnswerNextMessageBox(IDYES);
+    EXPECT_EQ(MessageBox(0, "Replace it?", "Save", MB_YESNO | MB_ICONQUESTION), IDYES);
+    AnswerNextMessageBox(IDRETRY);
+    EXPECT_EQ(MessageBox(0, "Out of paper", nullptr, MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    ASSERT_EQ(recording.boxes.size(), 3u);
+    const platform::user::MessageBoxRequest& first = recording.boxes[0];
+    EXPECT_EQ(first.text, "Replace it?");
+    EXPECT_EQ(first.caption, "Save");
+    EXPECT_EQ(first.layout.buttons, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(first.layout.icon, platform::user::BoxIcon::Question);
+    EXPECT_EQ(recording.boxes[2].caption, "Error");
+    EXPECT_EQ(recording.boxes[2].layout.defaultButton, 1u);
 }
 
 TEST(MessageBox, KeepsTextAndAnEmptyCaption) {
