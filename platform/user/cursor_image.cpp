@@ -1,37 +1,14 @@
 #include "platform/user/cursor_image.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/gdi.h"
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform::user {
-namespace {
 
-int Bit(const BYTE* row, long x) {
-    return (row[x / 8] >> (7 - x % 8)) & 1;
-}
-
-QRgb ColourAt(const BYTE* row, long x, int bits, const RGBQUAD* table, std::size_t colours) {
-    std::size_t index = 0;
-    switch (bits) {
-    case 1:
-        index = static_cast<std::size_t>(Bit(row, x));
-        break;
-    case 4:
-        index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
-        break;
-    case 8:
-        index = row[x];
-        break;
-    case 24:
-        return qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-    default:
-        return qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
-    }
-    if (index >= colours) return qRgb(0, 0, 0);
-    return qRgb(table[index].rgbRed, table[index].rgbGreen, table[index].rgbBlue);
-}
-
-} // namespace
-
+// The colour rows are read by the drawing half's own DIB decoder, as a DIB of half the height;
+// the mask rows after them are this layout's own.
 QImage CursorImage(const void* data, std::size_t size) {
     BITMAPINFOHEADER h;
     if (!data || size < sizeof h) return {};
@@ -41,34 +18,34 @@ QImage CursorImage(const void* data, std::size_t size) {
     if (h.biSize != sizeof h || h.biCompression != BI_RGB || !knownBits || h.biWidth <= 0 ||
         h.biWidth > 256 || h.biHeight <= 0 || h.biHeight > 512 || h.biHeight % 2)
         return {};
-    const long width = h.biWidth, height = h.biHeight / 2;
-    const std::size_t colours = bits <= 8 ? (h.biClrUsed ? h.biClrUsed : 1u << bits) : 0;
-    if (colours > 256) return {};
-    const std::size_t tableBytes = colours * sizeof(RGBQUAD);
-    const std::size_t colourBytes =
-        DibRowBytes(std::size_t(width), bits) * static_cast<std::size_t>(height);
-    const std::size_t maskBytes =
-        DibRowBytes(std::size_t(width), 1) * static_cast<std::size_t>(height);
-    if (size < sizeof h + tableBytes + colourBytes + maskBytes) return {};
     const BYTE* base = static_cast<const BYTE*>(data);
-    const auto* table = reinterpret_cast<const RGBQUAD*>(base + sizeof h);
-    const BYTE* colourRows = base + sizeof h + tableBytes;
-    const BYTE* maskRows = colourRows + colourBytes;
+    std::vector<BYTE> colourHeader(base, base + std::min(size, sizeof h + 256 * sizeof(RGBQUAD)));
+    h.biHeight /= 2;
+    std::memcpy(colourHeader.data(), &h, sizeof h);
+    gdi::DibLayout layout;
+    if (!gdi::ReadLayout(colourHeader.data(), colourHeader.size(), &layout)) return {};
+    const std::size_t colourAt = sizeof h + layout.TableBytes();
+    const std::size_t height = std::size_t(layout.height);
+    const std::size_t maskRowBytes = DibRowBytes(std::size_t(layout.width), 1);
+    if (size < colourAt + (layout.rowBytes + maskRowBytes) * height) return {};
+    QImage colours(layout.width, layout.height, QImage::Format_RGB32);
+    if (!gdi::DecodeRows(layout, base + colourAt, size - colourAt,
+                         gdi::TableColours(layout, colourHeader.data()), 0, layout.height,
+                         &colours))
+        return {};
 
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
-    for (long y = 0; y < height; ++y) {
-        const long fromBottom = height - 1 - y;
-        const BYTE* colourRow = colourRows + DibRowBytes(std::size_t(width), bits) *
-                                                 static_cast<std::size_t>(fromBottom);
-        const BYTE* maskRow =
-            maskRows + DibRowBytes(std::size_t(width), 1) * static_cast<std::size_t>(fromBottom);
-        for (long x = 0; x < width; ++x) {
-            const QRgb c = ColourAt(colourRow, x, bits, table, colours);
+    // Mask 1 over black is clear, over any other colour that colour's opposite.
+    const BYTE* maskRows = base + colourAt + layout.rowBytes * height;
+    QImage image(layout.width, layout.height, QImage::Format_ARGB32);
+    for (int y = 0; y < layout.height; ++y) {
+        const BYTE* mask = maskRows + maskRowBytes * (height - 1 - std::size_t(y));
+        for (int x = 0; x < layout.width; ++x) {
+            const QRgb c = colours.pixel(x, y) | 0xFF000000u;
             QRgb out = c;
-            if (Bit(maskRow, x))
+            if ((mask[x / 8] >> (7 - x % 8)) & 1)
                 out = (c & 0xFFFFFF) ? qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c))
                                      : qRgba(0, 0, 0, 0);
-            image.setPixel(static_cast<int>(x), static_cast<int>(y), out);
+            image.setPixel(x, y, out);
         }
     }
     return image;
