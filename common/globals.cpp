@@ -1,7 +1,5 @@
 #include "common/globals.h"
 
-#include "generator/progress.h"
-
 #include <cstring>
 
 namespace {

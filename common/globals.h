@@ -76,6 +76,9 @@ inline short firsttime = VIEW_DEPTH;
 inline short resize = 0;
 inline short relx = 0, rely = 0;
 
+// The progress bar's percentage drawn last; changed only by a drawing update.
+inline short lastpercent = 0;
+
 // The one random generator, shared by the synthesis and the Options preview.
 inline Random rdsRandom;
 

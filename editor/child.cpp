@@ -8,7 +8,7 @@
 #include "editor/miscmain.h"
 #include "editor/synthesis.h"
 #include "editor/view.h"
-#include "generator/progress.h"
+#include "generator/ui/progress.h"
 
 namespace {
 

@@ -31,30 +31,6 @@ void Select(int type) {
     InvalidateRect(MainWnd->hWnd, &ButtonRect, TRUE);
 }
 
-struct CommDlgErrorText {
-    DWORD code;
-    const char* text;
-};
-
-const CommDlgErrorText kCommDlgErrors[] = {
-    {CDERR_STRUCTSIZE, "Invalid structure size"},
-    {CDERR_INITIALIZATION, "Unable to initialize dialog box"},
-    {CDERR_NOTEMPLATE, "Template was not supplied"},
-    {CDERR_NOHINSTANCE, "Instance variable not supplied"},
-    {CDERR_LOADSTRFAILURE, "Unable to load string"},
-    {CDERR_FINDRESFAILURE, "Resource Not Found"},
-    {CDERR_LOADRESFAILURE, "Resource loading failed"},
-    {CDERR_LOCKRESFAILURE, "Unable to lock resource"},
-    {CDERR_MEMALLOCFAILURE, "Unable to allocate memory"},
-    {CDERR_MEMLOCKFAILURE, "Unable to lock memory"},
-    {CDERR_NOHOOK, "Pointer to hook not supplied"},
-    {CFERR_NOFONTS, "No fonts found"},
-    {CFERR_MAXLESSTHANMIN, "Max size less than min size"},
-    {FNERR_SUBCLASSFAILURE, "Could not subclass list box"},
-    {FNERR_INVALIDFILENAME, "Invalid file name"},
-    {FNERR_BUFFERTOOSMALL, "File name buffer too small"},
-};
-
 } // namespace
 
 int checktype() {
@@ -79,28 +55,4 @@ void PressButton(int type) {
         firsttime = VIEW_DEPTH;
         InvalidateRect(ChldWnd->hWnd, nullptr, TRUE);
     }
-}
-
-void FindCommDlgErr() {
-    DWORD code = CommDlgExtendedError();
-    for (const CommDlgErrorText& error : kCommDlgErrors) {
-        if (error.code == code) {
-            MessageBox(MainWnd->hWnd, error.text, "Error", MB_ICONHAND);
-            return;
-        }
-    }
-}
-
-void cwCenter(HWND hWnd, short dy) {
-    const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    const short halfWidth = static_cast<short>(GetDeviceCaps(screen, HORZRES) / 2);
-    const short halfHeight = static_cast<short>(GetDeviceCaps(screen, VERTRES) / 2);
-    DeleteDC(screen);
-    RECT r;
-    GetWindowRect(hWnd, &r);
-    const short w = static_cast<short>(r.right - r.left), h = static_cast<short>(r.bottom - r.top);
-    const short x = static_cast<short>(halfWidth - w / 2);
-    short y = static_cast<short>(halfHeight - h / 2);
-    if (dy != 0) y = static_cast<short>(y + dy);
-    MoveWindow(hWnd, x, y, w, h, FALSE);
 }

@@ -17,9 +17,3 @@ int checktype();
 // and the palette, and brings the depth picture back when a tool is chosen
 // while the stereogram is shown.
 void PressButton(int type);
-// Shows the extended error of the last common dialog that returned FALSE,
-// when it is one of the dialogs' known errors; a cancel shows nothing.
-void FindCommDlgErr();
-// Centres the window on the screen, then moves it down by dy (up for a
-// negative dy), without repainting.
-void cwCenter(HWND hWnd, short dy);

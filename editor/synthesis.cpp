@@ -6,9 +6,9 @@
 
 #include "common/globals.h"
 #include "generator/dib_views.h"
-#include "generator/progress.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "generator/stereogram.h"
+#include "generator/ui/progress.h"
 #include <algorithm>
 #include <vector>
 
@@ -19,10 +19,6 @@ constexpr WORD kCanvasBits = 32;
 // Rows fetched at once: few calls, and a band small enough to stay in the
 // cache until its greys are taken.
 constexpr short kBandRows = 16;
-
-std::size_t RowBytes(int width, int bitsPerPixel) {
-    return (static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32 * 4;
-}
 
 BITMAPINFOHEADER Header(int width, int height, WORD bits) {
     BITMAPINFOHEADER header{};
@@ -52,7 +48,7 @@ class CanvasRows {
         height_ = size.bmHeight;
         rows_ = std::min(height_, kHeight);
         info_.bmiHeader = Header(width_, height_, kCanvasBits);
-        band_.resize(RowBytes(width_, kCanvasBits) * kBandRows);
+        band_.resize(DibRowBytes(width_, kCanvasBits) * kBandRows);
     }
 
     DepthRow Read(short y, short count, BYTE* depth) {
@@ -61,10 +57,10 @@ class CanvasRows {
             if (y < top_ || y >= top_ + kBandRows) Fetch(y);
             // The band's rows come bottom-up.
             const std::size_t k = top_ + kBandRows - 1 - y;
-            const BYTE* row = band_.data() + k * RowBytes(width_, kCanvasBits);
+            const BYTE* row = band_.data() + k * DibRowBytes(width_, kCanvasBits);
             if (count <= width_) return {row, DepthRow::Form::Pixels32};
             inside = width_;
-            FastestKernel().readGreys32(row, depth, inside);
+            FastestRowForm().readGreys32(row, depth, inside);
         }
         std::fill(depth + inside, depth + count, kOutsideDepth);
         return {depth};
@@ -78,7 +74,7 @@ class CanvasRows {
         const int bottomScan = height_ - y - kBandRows;
         const int first = std::max(bottomScan, 0);
         const int count = height_ - y - first;
-        BYTE* into = band_.data() + (first - bottomScan) * RowBytes(width_, kCanvasBits);
+        BYTE* into = band_.data() + (first - bottomScan) * DibRowBytes(width_, kCanvasBits);
         GetDIBits(dc_, canvas_, static_cast<UINT>(first), static_cast<UINT>(count), into, &info_,
                   DIB_RGB_COLORS);
     }
@@ -97,7 +93,7 @@ BOOL SynthesiseBitmaps(HDC dc, HBITMAP canvas, HBITMAP stereogram,
                        const StereogramSettings& settings, Random& random,
                        const ProgressReport& progress, const QuitRequest& askToQuit) {
     CanvasRows rows(dc, canvas);
-    std::vector<BYTE> dots(RowBytes(kWidth, 1) * kHeight);
+    std::vector<BYTE> dots(DibRowBytes(kWidth, 1) * kHeight);
     if (!MakeStereogram(
             settings, random,
             [&rows](short y, short count, BYTE* depth) { return rows.Read(y, count, depth); },

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win16.h"
+#include "platform/types.h"
 
 // How many columns nearer than the dot distance a dot is linked, for depth sample g: from 0 for
 // the background to 32 for white. Computed rather than looked up, so that a whole row of

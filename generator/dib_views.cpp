@@ -3,27 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-std::size_t RowBytes(short width, int bitsPerPixel) {
-    return (std::size_t(width) * bitsPerPixel + 31) / 32 * 4;
-}
-
-// g = (B + G + R) / 3 for count pixels. Vectorising the triples needs byte shuffles, which the
-// base x86-64 set lacks, so x86-64 also gets a clone for processors that have them.
-#if defined(__x86_64__)
-__attribute__((target_clones("default", "arch=x86-64-v2")))
-#endif
-void ReadGreys24(const BYTE* pixel, BYTE* depth, short count) {
-    for (short x = 0; x < count; ++x, pixel += 3)
-        depth[x] = BYTE((pixel[0] + pixel[1] + pixel[2]) / 3);
-}
-
-} // namespace
-
 DibDepthReader::DibDepthReader(const BYTE* bits, short width, short height, int bitsPerPixel)
     : bits_(bits), width_(width), height_(height), bytesPerPixel_(bitsPerPixel / 8),
-      stride_(RowBytes(width, bitsPerPixel)) {}
+      stride_(DibRowBytes(std::size_t(width), std::size_t(bitsPerPixel))) {}
 
 DepthRow DibDepthReader::operator()(short y, short count, BYTE* depth) const {
     short inside = 0;
@@ -32,29 +14,29 @@ DepthRow DibDepthReader::operator()(short y, short count, BYTE* depth) const {
         if (count <= width_ && bytesPerPixel_ == 4) return {row, DepthRow::Form::Pixels32};
         inside = std::min(count, width_);
         if (bytesPerPixel_ == 4)
-            FastestKernel().readGreys32(row, depth, inside);
+            FastestRowForm().readGreys32(row, depth, inside);
         else
-            ReadGreys24(row, depth, inside);
+            FastestRowForm().readGreys24(row, depth, inside);
     }
     std::fill(depth + inside, depth + count, kOutsideDepth);
     return {depth};
 }
 
 Dib1DotWriter::Dib1DotWriter(BYTE* bits, short width, short height)
-    : bits_(bits), width_(width), height_(height), stride_(RowBytes(width, 1)) {}
+    : bits_(bits), width_(width), height_(height), stride_(DibRowBytes(std::size_t(width), 1)) {}
 
 void Dib1DotWriter::operator()(short y, short count, const BYTE* dots) const {
     if (y >= height_) return;
     const short stored = std::min(count, width_);
     BYTE* out = bits_ + std::size_t(height_ - 1 - y) * stride_;
     const int whole = stored / 8, rest = stored % 8;
-    const RowKernel& kernel = FastestKernel();
-    kernel.packDots(dots, out, 8 * whole);
+    const RowForm& rowForm = FastestRowForm();
+    rowForm.packDots(dots, out, 8 * whole);
     if (rest == 0) return;
     BYTE tail[8] = {};
     std::memcpy(tail, dots + 8 * whole, rest);
     BYTE packed;
-    kernel.packDots(tail, &packed, 8);
+    rowForm.packDots(tail, &packed, 8);
     const BYTE written = BYTE(0xFF << (8 - rest));
     out[whole] = BYTE((out[whole] & ~written) | (packed & written));
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "generator/row_kernel.h"
-#include "platform/win16.h"
+#include "generator/row_form.h"
+#include "platform/types.h"
 #include <cstddef>
 
 // Views over the pixel rows of bottom-up device-independent bitmaps (the last row first, each

@@ -25,10 +25,10 @@ std::size_t DotRowBytes(short width, short offset) {
     return std::size_t(width) + std::max<int>(offset, kDotRowSlack);
 }
 
-void MakeDotRow(const RowKernel& kernel, const StereogramSettings& settings, DWORD& state,
+void MakeDotRow(const RowForm& rowForm, const StereogramSettings& settings, DWORD& state,
                 DepthRow depth, BYTE* dot) {
-    kernel.makeRow(state, depth, dot, settings.bmpx, settings.offset, settings.dot_density,
-                   settings.FarorX == kCrossEyed);
+    rowForm.makeRow(state, depth, dot, settings.bmpx, settings.offset, settings.dot_density,
+                    settings.FarorX == kCrossEyed);
 }
 
 const BYTE* StoredRow(const StereogramSettings& settings, short y, const BYTE* dot, BYTE* scratch) {

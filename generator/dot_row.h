@@ -1,6 +1,6 @@
 #pragma once
 // One row of the stereogram, shared by the program's synthesis and the large one.
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "generator/stereogram.h"
 #include <cstddef>
 
@@ -9,7 +9,7 @@ std::size_t DotRowBytes(short width, short offset);
 
 // Makes the next row in dot, which holds the row above, from the row's depth samples, drawing
 // offset values from state.
-void MakeDotRow(const RowKernel& kernel, const StereogramSettings& settings, DWORD& state,
+void MakeDotRow(const RowForm& rowForm, const StereogramSettings& settings, DWORD& state,
                 DepthRow depth, BYTE* dot);
 
 // Row y as it is stored: the dot row, or in the top rows a copy in scratch (bmpx bytes) with the

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win16.h"
+#include "platform/types.h"
 #include <cstdlib>
 
 // A dot row entry, and the colour of its pixel.

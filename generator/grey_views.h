@@ -1,6 +1,6 @@
 #pragma once
-#include "generator/row_kernel.h"
-#include "platform/win16.h"
+#include "generator/row_form.h"
+#include "platform/types.h"
 
 // Views over plain top-down buffers of one byte per pixel, rows width bytes long.
 

@@ -7,7 +7,7 @@
 
 void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
                          const DepthRowReader& read, const DotRowWriter& write, int threads,
-                         const RowKernel& kernel) {
+                         const RowForm& rowForm) {
     const int rows = std::max<int>(settings.bmpy, 0);
     const bool rowsStandAlone = settings.offset > kMostShift;
     const int bands = rowsStandAlone ? std::clamp(threads, 1, std::max(rows, 1)) : 1;
@@ -30,7 +30,7 @@ void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
             write(short(y), settings.bmpx, StoredRow(settings, short(y), dot, scratch.data()));
         };
         for (int y = top; y < bottom; ++y) {
-            MakeDotRow(kernel, settings, state, read(short(y), settings.bmpx, depth.data()),
+            MakeDotRow(rowForm, settings, state, read(short(y), settings.bmpx, depth.data()),
                        dots[rowsStandAlone ? y % 2 : 0].data());
             if (!rowsStandAlone)
                 store(y);

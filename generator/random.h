@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win16.h"
+#include "platform/types.h"
 
 // The program's one pseudo-random generator. It starts at 1 and is never reseeded: the
 // synthesis and the Options preview draw from the same sequence, so each changes the dots of

@@ -1,5 +1,6 @@
 #include "generator/stereogram.h"
 #include "generator/dot_row.h"
+#include "platform/kernel/kernel.h"
 #include <cassert>
 
 namespace {
@@ -46,11 +47,11 @@ BOOL MakeStereogram(const StereogramSettings& settings, Random& random, const De
         askToQuit();
         return FALSE;
     }
-    const RowKernel& kernel = FastestKernel();
+    const RowForm& rowForm = FastestRowForm();
     DWORD state = random.State();
     for (short y = 0; y < settings.bmpy; ++y) {
         progress(y, settings.bmpy);
-        MakeDotRow(kernel, settings, state, read(y, settings.bmpx, depth), dot);
+        MakeDotRow(rowForm, settings, state, read(y, settings.bmpx, depth), dot);
         // The depth row is free until the next row is read.
         write(y, settings.bmpx, StoredRow(settings, y, dot, depth));
     }

@@ -1,7 +1,7 @@
 #pragma once
 #include "generator/random.h"
-#include "generator/row_kernel.h"
-#include "platform/win16.h"
+#include "generator/row_form.h"
+#include "platform/types.h"
 #include <functional>
 
 // The viewing modes, as the Options dialog's radio buttons number them.
@@ -46,4 +46,4 @@ BOOL MakeStereogram(const StereogramSettings& settings, Random& random, const De
 // write are then called from several threads at once, each for rows of its own.
 void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
                          const DepthRowReader& read, const DotRowWriter& write, int threads,
-                         const RowKernel& kernel = FastestKernel());
+                         const RowForm& rowForm = FastestRowForm());

@@ -87,7 +87,7 @@ std::optional<DIBLayout> MeasureDIB(const BYTE* dib, DWORD frontSize, std::uint6
     layout.tableBytes = colours * (layout.core ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD));
     layout.width = static_cast<std::uint64_t>(width);
     layout.rows = static_cast<std::uint64_t>(height);
-    layout.rowBytes = (layout.width * layout.bits + 31) / 32 * 4;
+    layout.rowBytes = DibRowBytes(layout.width, layout.bits);
     layout.pixelBytes = compressed ? imageSize : layout.rowBytes * layout.rows;
     const std::uint64_t tableEnd = layout.tableAt + layout.tableBytes;
     if (tableEnd > frontSize) return std::nullopt;

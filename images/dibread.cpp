@@ -114,7 +114,7 @@ HANDLE ReadPackedDIB(HFILE file, DWORD size, DWORD offBits) {
     const DWORD headerSize = layout->core ? kCoreSize : kInfoSize;
     const std::uint64_t tableBytes = layout->Widened() ? 0 : layout->tableBytes;
     const std::uint64_t rowBytes =
-        layout->Widened() ? (layout->width * 24 + 31) / 32 * 4 : layout->rowBytes;
+        layout->Widened() ? DibRowBytes(layout->width, 24) : layout->rowBytes;
     const std::uint64_t pixelBytes =
         layout->Widened() ? rowBytes * layout->rows : layout->pixelBytes;
     const std::uint64_t pixelsAt = headerSize + tableBytes;

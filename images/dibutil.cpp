@@ -115,8 +115,7 @@ HANDLE BitmapToDIB(HBITMAP hBitmap, HPALETTE hPal) {
     GlobalUnlock(hDIB);
 
     if (bi.biSizeImage == 0)
-        bi.biSizeImage = ((static_cast<DWORD>(bi.biWidth) * biBits + 31) / 32) * 4 *
-                         static_cast<DWORD>(bi.biHeight);
+        bi.biSizeImage = DWORD(DibRowBytes(DWORD(bi.biWidth), DWORD(biBits)) * DWORD(bi.biHeight));
 
     const HANDLE grown =
         GlobalReAlloc(hDIB, bi.biSize + paletteSize + bi.biSizeImage, GMEM_MOVEABLE);

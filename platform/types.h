@@ -3,10 +3,11 @@
 //
 // Implements: the integer widths of the 16-bit system (WORD, UINT and int16
 // fields stay 16 bits, DWORD and LONG 32 bits), handles as small numbers with
-// 0 for none, RECT and POINT with signed 16-bit fields, the word helpers.
+// 0 for none, RECT and POINT with signed 16-bit fields, the word helpers, the row size of a DIB.
 // Differs: LPARAM and LRESULT are the host's long, so that a message can carry
 // a pointer (WM_CREATE's creation record); the low and high words still hold
 // what the system put there.
+#include <cstddef>
 #include <cstdint>
 
 using BOOL = short;
@@ -81,4 +82,10 @@ constexpr LONG MAKELONG(WORD low, WORD high) {
 }
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
     return MAKELONG(low, high);
+}
+
+// The bytes of one row of a device-independent bitmap: width pixels of
+// bitsPerPixel bits, padded to whole 4-byte words.
+constexpr std::size_t DibRowBytes(std::size_t width, std::size_t bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
 }

@@ -1,5 +1,5 @@
 #include "rds/colour_greys.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include <algorithm>
 
 void GreysOfColours(const BYTE* rgb, int step, int count, BYTE* greys) {
@@ -14,6 +14,6 @@ void GreysOfColours(const BYTE* rgb, int step, int count, BYTE* greys) {
             pixels[4 * i + 2] = rgb[0];
             pixels[4 * i + 3] = 0;
         }
-        FastestKernel().readGreys32(pixels, greys + done, n);
+        FastestRowForm().readGreys32(pixels, greys + done, n);
     }
 }

@@ -1,6 +1,6 @@
 #include "rds/depth_picture.h"
 #include "generator/grey_views.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "images/bitmap.h"
 #include "images/dibutil.h"
 #include "images/file.h"
@@ -96,9 +96,9 @@ bool ReadBmp(const std::string& path, DepthPicture* picture, std::string* error)
                          DIB_RGB_COLORS) == count;
         for (int k = 0; k < count && read; ++k) {
             const int y = size.bmHeight - 1 - (bottom + k);
-            FastestKernel().readGreys32(rows.data() + std::size_t(4) * size.bmWidth * k,
-                                        picture->greys.data() + std::size_t(y) * size.bmWidth,
-                                        size.bmWidth);
+            FastestRowForm().readGreys32(rows.data() + std::size_t(4) * size.bmWidth * k,
+                                         picture->greys.data() + std::size_t(y) * size.bmWidth,
+                                         size.bmWidth);
         }
     }
     DeleteDC(dc);

@@ -1,5 +1,5 @@
 #include "rds/output_file.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "platform/kernel/files.h"
 #include "rds/png_files.h"
 #include "rds/signals.h"
@@ -13,19 +13,15 @@
 
 namespace {
 
-std::size_t BmpStride(short width) {
-    return (std::size_t(width) + 31) / 32 * 4;
-}
-
 // count dots as bits, the leftmost in the top bit, 1 for white; bits past count are 0.
 void Pack(const BYTE* dots, int count, BYTE* bits) {
-    const RowKernel& kernel = FastestKernel();
+    const RowForm& rowForm = FastestRowForm();
     const int whole = count / 8, rest = count % 8;
-    kernel.packDots(dots, bits, 8 * whole);
+    rowForm.packDots(dots, bits, 8 * whole);
     if (rest == 0) return;
     BYTE tail[8] = {};
     std::memcpy(tail, dots + 8 * whole, rest);
-    kernel.packDots(tail, bits + whole, 8);
+    rowForm.packDots(tail, bits + whole, 8);
 }
 
 template <typename T> void Put(std::vector<BYTE>& out, const T& value) {
@@ -39,7 +35,7 @@ class BmpFile : public OutputFile {
   public:
     using OutputFile::OutputFile;
     bool Begin() override {
-        const std::size_t image = BmpStride(width_) * height_;
+        const std::size_t image = DibRowBytes(std::size_t(width_), 1) * height_;
         const DWORD headers = 14 + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD);
         std::vector<BYTE> head;
         Put(head, BITMAPFILEHEADER{0x4D42, DWORD(headers + image), 0, 0, headers});
@@ -53,7 +49,7 @@ class BmpFile : public OutputFile {
     }
     void Row(short y, const BYTE* dots) override {
         thread_local std::vector<BYTE> bits;
-        bits.assign(BmpStride(width_), 0);
+        bits.assign(DibRowBytes(std::size_t(width_), 1), 0);
         Pack(dots, width_, bits.data());
         WriteAt(bits.data(), bits.size(), offBits_ + std::size_t(height_ - 1 - y) * bits.size());
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A binary 8-bit PGM read a row at a time from the file as the rows are made, so that a tall
 // depth picture takes no more memory than a short one: the depth samples are its bytes.
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include <atomic>
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #include "shell/commands.h"
-#include "generator/options.h"
+#include "generator/ui/options.h"
 #include "resources/menu.h"
 #include "shell/intro.h"
 #include <array>

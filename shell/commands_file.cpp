@@ -8,6 +8,7 @@
 #include "images/errors.h"
 #include "images/file.h"
 #include "shell/commands.h"
+#include "shell/dialog_errors.h"
 #include "shell/unsaved.h"
 #include <cstring>
 

@@ -2,8 +2,8 @@
 
 #include "common/globals.h"
 #include "common/mainwindow.h"
-#include "editor/miscmain.h"
-#include "generator/resize_window.h"
+#include "generator/ui/resize_window.h"
+#include "shell/centre.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "common/mainwindow.h"
 #include "common/rect.h"
 #include "editor/child.h"
-#include "generator/progress.h"
+#include "generator/ui/progress.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 // Cursors and icons get the cursor image layout: biHeight twice the picture's
 // height, the colour rows, then the 1-bit mask rows (1 where transparent, with
 // colour entry 0, which must be black).
+#include "platform/types.h"
 #include "tools/picture_grid.h"
 #include <cctype>
 #include <cstdint>
@@ -30,7 +31,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 // Rows bottom-up, each padded to 4 bytes; value(x, y) gives a pixel's bits.
 template <typename Value>
 void PutRows(std::vector<std::uint8_t>& out, int width, int height, int bits, Value value) {
-    int stride = ((width * bits + 31) / 32) * 4;
+    const int stride = int(DibRowBytes(std::size_t(width), std::size_t(bits)));
     for (int y = height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(stride, 0);
         for (int x = 0; x < width; ++x) {

@@ -7,7 +7,7 @@
 #include "generator/band_pool.h"
 #include "generator/dib_views.h"
 #include "generator/grey_views.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
@@ -46,7 +46,7 @@ void PerPixel(benchmark::State& state, Size size) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Synthesis(benchmark::State& state, Size size, const RowKernel* kernel, int threads) {
+void BM_Synthesis(benchmark::State& state, Size size, const RowForm* rowForm, int threads) {
     const std::vector<BYTE> greys = Sphere(size);
     std::vector<BYTE> bits(BitStride(size.width) * size.height);
     const StereogramSettings settings{size.width, size.height, 100, 2, 1};
@@ -54,7 +54,7 @@ void BM_Synthesis(benchmark::State& state, Size size, const RowKernel* kernel, i
     const DotRowWriter write = Dib1DotWriter(bits.data(), size.width, size.height);
     Random random;
     for (auto _ : state) {
-        MakeLargeStereogram(settings, random, read, write, threads, *kernel);
+        MakeLargeStereogram(settings, random, read, write, threads, *rowForm);
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
     }
@@ -124,10 +124,10 @@ void Register() {
         benchmark::RegisterBenchmark(("ReadDepthWriteDots/" + name).c_str(), BM_ReadDepthWriteDots,
                                      size, 1)
             ->Unit(benchmark::kMicrosecond);
-        for (const RowKernel* kernel : UsableKernels())
+        for (const RowForm* rowForm : UsableRowForms())
             benchmark::RegisterBenchmark(
-                ("Synthesis/" + name + "/" + kernel->name + "/1-thread").c_str(), BM_Synthesis,
-                size, kernel, 1)
+                ("Synthesis/" + name + "/" + rowForm->name + "/1-thread").c_str(), BM_Synthesis,
+                size, rowForm, 1)
                 ->Unit(benchmark::kMicrosecond);
         if (size.height < 1000) continue;
         // The floor on as many threads: how far the memory lets threads go at all.
@@ -136,10 +136,10 @@ void Register() {
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
         for (const int threads : {2, 4, 8})
-            benchmark::RegisterBenchmark(("Synthesis/" + name + "/" + FastestKernel().name + "/" +
+            benchmark::RegisterBenchmark(("Synthesis/" + name + "/" + FastestRowForm().name + "/" +
                                           std::to_string(threads) + "-threads")
                                              .c_str(),
-                                         BM_Synthesis, size, &FastestKernel(), threads)
+                                         BM_Synthesis, size, &FastestRowForm(), threads)
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
     }
@@ -167,7 +167,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
             const auto floor = perPixel_.find("ReadDepthWriteDots/" + name);
             const auto one =
-                perPixel_.find("Synthesis/" + name + "/" + FastestKernel().name + "/1-thread");
+                perPixel_.find("Synthesis/" + name + "/" + FastestRowForm().name + "/1-thread");
             for (const auto& [run, ns] : perPixel_) {
                 if (run.find("/" + name) == std::string::npos) continue;
                 const bool threaded = run.find("threads") != std::string::npos;
@@ -190,7 +190,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             const auto found = perPixel_.find(run);
             return found == perPixel_.end() ? 0.0 : found->second;
         };
-        const std::string fastest = FastestKernel().name;
+        const std::string fastest = FastestRowForm().name;
         const double floor = figure("ReadDepthWriteDots/4096x4096");
         const double one = figure("Synthesis/4096x4096/" + fastest + "/1-thread");
         const double four = figure("Synthesis/4096x4096/" + fastest + "/4-threads/real_time");

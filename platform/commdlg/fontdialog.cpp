@@ -39,7 +39,7 @@ FontChoice Initial(const LOGFONT& lf) {
             lf.lfStrikeOut != 0};
 }
 
-platform::seam::DialogFont SeamFont(const FontChoice& c) {
+platform::user::FontInDialog SeamFont(const FontChoice& c) {
     return {c.family, c.pointSize, c.weight, c.italic, c.underline, c.strikeOut};
 }
 
@@ -51,7 +51,7 @@ std::optional<FontChoice> Choose(const platform::user::FontDialogRequest& r) {
     if (watcher) watcher->FontDialogShown({r.owner, SeamFont(r.initial)});
     if (auto answer = watcher ? watcher->TakeFontDialogAnswer() : std::nullopt) {
         if (!*answer) return std::nullopt;
-        const platform::seam::DialogFont& f = **answer;
+        const platform::user::FontInDialog& f = **answer;
         return FontChoice{f.family, f.pointSize, f.weight, f.italic, f.underline, f.strikeOut};
     }
     dialog->Show();

@@ -1,6 +1,4 @@
 #include "platform/gdi/context.h"
-#include <QGuiApplication>
-#include <QScreen>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -127,15 +125,22 @@ void ReportDrawn(DC& dc, const QRect& device) {
     if (!touched.isEmpty()) dc.drawn(touched);
 }
 
+std::function<QSize()>& ScreenSize() {
+    static std::function<QSize()> screenSize;
+    return screenSize;
+}
+
 DeviceCaps DisplayCaps() {
     DeviceCaps caps;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            caps.horzRes = screen->geometry().width();
-            caps.vertRes = screen->geometry().height();
-        }
+    if (const QSize size = ScreenSize() ? ScreenSize()() : QSize(); !size.isEmpty()) {
+        caps.horzRes = size.width();
+        caps.vertRes = size.height();
     }
     return caps;
+}
+
+void SetScreenSizeSource(std::function<QSize()> screenSize) {
+    ScreenSize() = std::move(screenSize);
 }
 
 HDC CreateSurfaceDC(QImage* surface, const QRegion& clip, DrawnFn drawn) {

@@ -18,10 +18,6 @@ bool DrawableSize(long long width, long long height) {
            width * height <= kMaxBitmapPixels;
 }
 
-std::size_t RowBytes(int width, int bits) {
-    return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
-}
-
 Rgb* Row(QImage* image, int scan) {
     return reinterpret_cast<Rgb*>(image->scanLine(image->height() - 1 - scan));
 }
@@ -118,7 +114,7 @@ bool ReadLayout(const void* header, std::size_t available, DibLayout* layout) {
         const unsigned most = 1u << l.bits;
         l.colours = clrUsed ? std::min<DWORD>(clrUsed, most) : most;
     }
-    l.rowBytes = RowBytes(l.width, l.bits);
+    l.rowBytes = DibRowBytes(std::size_t(l.width), std::size_t(l.bits));
     if (available != SIZE_MAX && available < l.headerSize + l.TableBytes()) return false;
     *layout = l;
     return true;

@@ -37,8 +37,10 @@ struct DeviceCaps {
     int rasterCaps = RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_PALETTE |
                      RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT | RC_STRETCHDIB;
 };
-// The display: a 256-colour palette device the size of the primary screen.
+// The display: a 256-colour palette device the size of the screen, as the
+// window layer reads it from its driver (640 x 480 while it reads none).
 DeviceCaps DisplayCaps();
+void SetScreenSizeSource(std::function<QSize()> screenSize);
 
 // A context for a device other than the display (a printer's page), with the
 // caps given. It draws nowhere until SetDeviceSurface gives it an image;

@@ -1,5 +1,4 @@
 #include "platform/kernel/files.h"
-#include "platform/kernel/seam.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,16 +12,14 @@ namespace {
 
 constexpr UINT kError = static_cast<UINT>(HFILE_ERROR);
 
-long writeBudget = -1;
-std::vector<UINT>* transferLog = nullptr;
-std::vector<std::string>* saveLog = nullptr;
-
 void Log(UINT count) {
-    if (transferLog != nullptr) transferLog->push_back(count);
+    if (platform::TheFileWatch().transfers != nullptr)
+        platform::TheFileWatch().transfers->push_back(count);
 }
 
 bool Step(const char* what, bool done) {
-    if (saveLog != nullptr) saveLog->push_back(what);
+    if (platform::TheFileWatch().saveSteps != nullptr)
+        platform::TheFileWatch().saveSteps->push_back(what);
     return done;
 }
 
@@ -39,17 +36,9 @@ void FlushFolder(const std::string& target) {
 
 } // namespace
 
-void platform::seam::FailWritesAfter(long bytes) {
-    writeBudget = bytes;
-}
-void platform::seam::LogTransfers(std::vector<UINT>* log) {
-    transferLog = log;
-}
-void platform::seam::LogSaveSteps(std::vector<std::string>* log) {
-    saveLog = log;
-}
-int platform::seam::FilesOpen() {
-    return platform::Files().Count();
+platform::FileWatch& platform::TheFileWatch() {
+    static FileWatch watch;
+    return watch;
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {
@@ -73,9 +62,9 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     if (opened == nullptr || (buffer == nullptr && count != 0)) return kError;
     Log(count);
     UINT allowed = count;
-    if (writeBudget >= 0) {
-        allowed = static_cast<UINT>(std::min<long>(count, writeBudget));
-        writeBudget -= allowed;
+    if (long& budget = platform::TheFileWatch().writeBudget; budget >= 0) {
+        allowed = static_cast<UINT>(std::min<long>(count, budget));
+        budget -= allowed;
     }
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     UINT done = 0;

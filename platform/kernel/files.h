@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,15 @@ struct OpenedFile {
 };
 
 HandleTable<OpenedFile>& Files();
+
+// What a test may watch or break of the file calls (platform/kernel/seam.h); the program leaves
+// it as it starts.
+struct FileWatch {
+    long writeBudget = -1; // bytes every later _lwrite may still write; negative for no end
+    std::vector<UINT>* transfers = nullptr;        // the count of every _lread and _lwrite
+    std::vector<std::string>* saveSteps = nullptr; // each step of _lclose making a file last
+};
+FileWatch& TheFileWatch();
 
 // The system's error numbers that OpenFile leaves in nErrCode.
 constexpr UINT kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4, kAccessDenied = 5;

@@ -1,20 +1,12 @@
 #include "platform/kernel/extent.h"
 #include "platform/kernel/heaps.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/seam.h"
 
 namespace platform {
 
 BlockTable& GlobalHeap() {
     static BlockTable heap(kGlobalFirst, kGlobalLast, BlockTable::kNoLimit);
     return heap;
-}
-
-void seam::SetGlobalMemoryLimit(DWORD bytes) {
-    GlobalHeap().SetLimit(bytes == 0 ? BlockTable::kNoLimit : bytes);
-}
-int seam::GlobalBlocksInUse() {
-    return GlobalHeap().Count();
 }
 
 std::size_t GlobalBytesFrom(const void* p) {

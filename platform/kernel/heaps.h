@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The local heap's size in bytes.
+constexpr UINT kLocalHeapSize = 0x8000;
+
 BlockTable& GlobalHeap();
 BlockTable& LocalHeap();
 

@@ -1,19 +1,11 @@
 #include "platform/kernel/heaps.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/seam.h"
 
 namespace platform {
 
 BlockTable& LocalHeap() {
-    static BlockTable heap(kLocalFirst, kLocalLast, seam::kLocalHeapSize);
+    static BlockTable heap(kLocalFirst, kLocalLast, kLocalHeapSize);
     return heap;
-}
-
-void seam::SetLocalHeapSize(UINT bytes) {
-    LocalHeap().SetLimit(bytes);
-}
-int seam::LocalBlocksInUse() {
-    return LocalHeap().Count();
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Test seam of the kernel calls: small memory and failing disks on demand, and counts of what
-// is still held, so that tests can show that a failed operation leaves nothing behind.
+// is still held, so that tests can show that a failed operation leaves nothing behind. Built in
+// platform/kernel/seam, a library that only tests link.
+#include "platform/kernel/heaps.h"
 #include "platform/types.h"
 #include <string>
 #include <vector>
@@ -8,7 +10,7 @@
 namespace platform::seam {
 
 // The local heap's size in bytes (default kLocalHeapSize); blocks already given stay.
-constexpr UINT kLocalHeapSize = 0x8000;
+using platform::kLocalHeapSize;
 void SetLocalHeapSize(UINT bytes);
 
 // The most bytes that all global blocks together may hold; 0 means no limit (the default).

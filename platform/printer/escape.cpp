@@ -1,10 +1,9 @@
 #include "platform/gdi/surface.h"
 #include "platform/printer/choice.h"
+#include "platform/printer/escape_watch.h"
 #include "platform/printer/printer_dc.h"
-#include "platform/printer/seam.h"
 #include <cstring>
 #include <map>
-#include <set>
 #include <strings.h>
 
 namespace platform::printer {
@@ -22,17 +21,7 @@ std::map<HDC, Entry>& Printers() {
     return printers;
 }
 
-struct Seams {
-    std::map<int, int> failures;
-    std::set<int> denied;
-    std::vector<seam::SentEscape> sent;
-    std::function<void(int)> after;
-};
-
-Seams& TheSeams() {
-    static Seams seams;
-    return seams;
-}
+EscapeWatch* watch = nullptr;
 
 void Closed(HDC dc) {
     auto it = Printers().find(dc);
@@ -113,7 +102,7 @@ bool Supported(int escape) {
     case STARTDOC:
     case ENDDOC:
     case BANDINFO:
-        return !TheSeams().denied.count(escape);
+        return !(watch && watch->Denied(escape));
     default:
         return false;
     }
@@ -154,11 +143,10 @@ int Escape(HDC dc, int escape, int count, LPCSTR input, void* output) {
     auto it = Printers().find(dc);
     if (it == Printers().end()) return 0;
     Entry& entry = it->second;
-    Seams& seams = TheSeams();
     std::string text = escape == STARTDOC && input ? DocumentName(count, input) : std::string();
     int result;
-    if (auto failure = seams.failures.find(escape); failure != seams.failures.end()) {
-        result = failure->second;
+    if (const std::optional<int> instead = watch ? watch->Instead(escape) : std::nullopt) {
+        result = *instead;
     } else if (escape != QUERYESCSUPPORT && entry.depth > 0) {
         result = SP_ERROR; // no job step from inside the job's own abort procedure
     } else {
@@ -166,31 +154,10 @@ int Escape(HDC dc, int escape, int count, LPCSTR input, void* output) {
         result = Run(*entry.printer, escape, count, input, output);
         if (--entry.depth == 0 && entry.deleted) Printers().erase(dc);
     }
-    seams.sent.push_back({escape, result, std::move(text)});
-    if (seams.after) seams.after(escape);
+    if (watch) watch->Sent(escape, result, std::move(text));
     return result;
 }
 
-namespace platform::seam {
-
-void FailEscape(int escape, int result) {
-    TheSeams().failures[escape] = result;
+void platform::printer::SetEscapeWatch(EscapeWatch* next) {
+    watch = next;
 }
-
-void DenyEscapeSupport(int escape) {
-    TheSeams().denied.insert(escape);
-}
-
-void AfterEscape(std::function<void(int escape)> action) {
-    TheSeams().after = std::move(action);
-}
-
-void ClearEscapeSeams() {
-    TheSeams() = Seams{};
-}
-
-const std::vector<SentEscape>& EscapesSent() {
-    return TheSeams().sent;
-}
-
-} // namespace platform::seam

@@ -1,7 +1,8 @@
 #pragma once
 // Test seam of the printer contexts: escapes that fail or that a context
 // does not claim, and a log of the escapes sent, so that tests can drive every
-// answer a printer may give without a printer that gives it.
+// answer a printer may give without a printer that gives it. Built in
+// platform/printer/seam, a library that only tests link.
 #include "platform/types.h"
 #include <functional>
 #include <string>

@@ -1,5 +1,4 @@
 #include "platform/qt/driver.h"
-#include "platform/qt/cursor_image.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/window_frame.h"
 #include "platform/qt/window_title.h"
@@ -150,6 +149,11 @@ QRect QtDriver::WorkArea() const {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+QSize QtDriver::ScreenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
 void QtDriver::SetTitle(HWND h, const std::string& title) {
     if (WindowFrame* frame = FrameOf(h)) frame->setWindowTitle(WindowTitle(title.c_str()));
 }
@@ -188,18 +192,12 @@ bool QtDriver::MakeSystemCursor(HANDLE handle, LPCSTR id) {
     return true;
 }
 
-bool QtDriver::MakeCursor(HANDLE handle, const Resource& r) {
-    const QImage image = CursorImage(r.data, r.size);
-    if (image.isNull()) return false;
-    images_.emplace(handle, QCursor(QPixmap::fromImage(image), r.hotX, r.hotY));
-    return true;
+void QtDriver::MakeCursor(HANDLE handle, const QImage& image, QPoint hotSpot) {
+    images_.emplace(handle, QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y()));
 }
 
-bool QtDriver::MakeIcon(HANDLE handle, const Resource& r) {
-    const QImage image = CursorImage(r.data, r.size);
-    if (image.isNull()) return false;
+void QtDriver::MakeIcon(HANDLE handle, const QImage& image) {
     images_.emplace(handle, QIcon(QPixmap::fromImage(image)));
-    return true;
 }
 
 QCursor QtDriver::CursorOf(HCURSOR h) const {

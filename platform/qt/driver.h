@@ -29,14 +29,15 @@ class QtDriver final : public user::Driver {
     void ShowFrame(HWND hWnd, int command) override;
     bool IsMaximized(HWND hWnd) const override;
     QRect WorkArea() const override;
+    QSize ScreenSize() const override;
     void SetTitle(HWND hWnd, const std::string& title) override;
     void ShowEdgeOnly(HWND hWnd) override;
     void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) override;
     void SetScrollBar(HWND hWnd, int bar, const user::ScrollState& state) override;
 
     bool MakeSystemCursor(HANDLE handle, LPCSTR id) override;
-    bool MakeCursor(HANDLE handle, const Resource& resource) override;
-    bool MakeIcon(HANDLE handle, const Resource& resource) override;
+    void MakeCursor(HANDLE handle, const QImage& image, QPoint hotSpot) override;
+    void MakeIcon(HANDLE handle, const QImage& image) override;
     void SetClassCursor(HWND hWnd, HCURSOR cursor) override;
     void SetIcon(HWND hWnd, HICON icon) override;
     void OverrideCursor(HCURSOR cursor) override;

@@ -2,8 +2,8 @@
 // browser on the help pages. Modal dialogs do not block it, so their Help
 // button's page can be read while they are open.
 #include "platform/qt/help_viewer.h"
-#include "platform/kernel/resource.h"
 #include "platform/qt/driver.h"
+#include "platform/user/host.h"
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -31,14 +31,9 @@ class HelpBrowser final : public QTextBrowser {
     // context number has that number as its name.
     QVariant loadResource(int type, const QUrl& name) override {
         if (type != QTextDocument::HtmlResource) return QTextBrowser::loadResource(type, name);
-        bool isNumber = false;
-        const WORD id = name.path().toUShort(&isNumber);
-        const QByteArray key = name.path().toLatin1();
-        const Resource* page =
-            FindResource(ResourceType::HelpPage, isNumber ? MAKEINTRESOURCE(id) : key.constData());
+        const std::optional<std::string> page = user::HelpPageText(name.path().toStdString());
         if (!page) return QVariant();
-        return QString::fromUtf8(static_cast<const char*>(page->data),
-                                 static_cast<qsizetype>(page->size));
+        return QString::fromStdString(*page);
     }
 
   private:

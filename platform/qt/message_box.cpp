@@ -14,20 +14,17 @@ class QtMessageBox final : public user::MessageBoxWindow {
   public:
     explicit QtMessageBox(const user::MessageBoxRequest& r)
         : box_(r.owner, [](QWidget* parent) { return new QMessageBox(parent); }) {
-        const std::vector<int> ids = MessageBoxButtons(r.style);
+        const user::BoxLayout& layout = r.layout;
         box_->setTextFormat(Qt::PlainText);
         box_->setText(QString::fromLatin1(r.text.c_str()));
         box_->setWindowTitle(WindowTitle(r.caption.c_str()));
-        box_->setIcon(MessageBoxIcon(r.style));
-        for (int id : ids)
+        box_->setIcon(MessageBoxIcon(layout.icon));
+        for (int id : layout.buttons)
             buttons_.emplace_back(box_->addButton(StandardButtonFor(id)), id);
-        const auto index = static_cast<std::size_t>(DefaultButtonIndex(r.style));
-        if (index < buttons_.size())
-            box_->setDefaultButton(static_cast<QPushButton*>(buttons_[index].first));
-        // Escape is Cancel, or OK when OK stands alone.
+        box_->setDefaultButton(static_cast<QPushButton*>(buttons_[layout.defaultButton].first));
         for (auto& [button, id] : buttons_)
-            if (id == IDCANCEL || (ids.size() == 1 && id == IDOK)) box_->setEscapeButton(button);
-        result_ = ids.back() == IDCANCEL ? IDCANCEL : ids.front();
+            if (id == layout.escape) box_->setEscapeButton(button);
+        result_ = layout.escape;
         QObject::connect(box_.get(), &QMessageBox::buttonClicked, [this](QAbstractButton* clicked) {
             for (auto& [button, id] : buttons_)
                 if (button == clicked) result_ = id;

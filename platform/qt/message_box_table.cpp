@@ -1,23 +1,7 @@
 #include "platform/qt/message_box_table.h"
+#include "platform/user/user.h"
 
 namespace platform::qt {
-
-std::vector<int> MessageBoxButtons(UINT style) {
-    switch (style & 0x000F) {
-    case MB_OKCANCEL:
-        return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-        return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-        return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-        return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-        return {IDRETRY, IDCANCEL};
-    default:
-        return {IDOK};
-    }
-}
 
 QMessageBox::StandardButton StandardButtonFor(int id) {
     struct Row {
@@ -35,23 +19,20 @@ QMessageBox::StandardButton StandardButtonFor(int id) {
     return QMessageBox::NoButton;
 }
 
-QMessageBox::Icon MessageBoxIcon(UINT style) {
-    switch (style & 0x00F0) {
-    case MB_ICONHAND:
+QMessageBox::Icon MessageBoxIcon(user::BoxIcon icon) {
+    switch (icon) {
+    case user::BoxIcon::Stop:
         return QMessageBox::Critical;
-    case MB_ICONQUESTION:
+    case user::BoxIcon::Question:
         return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
+    case user::BoxIcon::Exclamation:
         return QMessageBox::Warning;
-    case MB_ICONASTERISK:
+    case user::BoxIcon::Information:
         return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case user::BoxIcon::None:
+        break;
     }
-}
-
-int DefaultButtonIndex(UINT style) {
-    return (style & 0x0F00) >> 8;
+    return QMessageBox::NoIcon;
 }
 
 } // namespace platform::qt

@@ -1,16 +1,11 @@
 #pragma once
-// Message-box styles as Qt's buttons and icons.
-#include "platform/user/user.h"
+// A message box's buttons and icon as Qt's.
+#include "platform/user/message_box_rules.h"
 #include <QMessageBox>
-#include <vector>
 
 namespace platform::qt {
 
-// The button ids of the style's button group, in the order shown.
-std::vector<int> MessageBoxButtons(UINT style);
 QMessageBox::StandardButton StandardButtonFor(int id);
-QMessageBox::Icon MessageBoxIcon(UINT style);
-// Index of the default button (MB_DEFBUTTON1..3).
-int DefaultButtonIndex(UINT style);
+QMessageBox::Icon MessageBoxIcon(user::BoxIcon icon);
 
 } // namespace platform::qt

@@ -3,6 +3,7 @@
 // child of its owner's window, so that destroying the owner takes it along
 // (which counts as a cancel), and modal over that window, or over every
 // window when it has no owner.
+#include "platform/qt/driver.h"
 #include "platform/qt/window_frame.h"
 #include <QDialog>
 #include <QPointer>

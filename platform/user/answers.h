@@ -2,7 +2,7 @@
 // Where the window layer meets the test seam, when one is linked: it answers
 // the message boxes, file, font and print dialogs in place of a user, keeps
 // what they showed, and hears of each release of a window context.
-#include "platform/user/seam.h"
+#include "platform/user/shown.h"
 #include <functional>
 #include <optional>
 #include <vector>
@@ -24,14 +24,14 @@ class SeamWatcher {
   public:
     virtual ~SeamWatcher() = default;
     virtual std::optional<int> TakeMessageBoxAnswer() = 0;
-    virtual void MessageBoxShown(const seam::ShownMessageBox& shown) = 0;
+    virtual void MessageBoxShown(const ShownMessageBox& shown) = 0;
     virtual std::optional<FileAnswer> TakeFileDialogAnswer() = 0;
-    virtual void FileDialogShown(const seam::ShownFileDialog& shown) = 0;
+    virtual void FileDialogShown(const ShownFileDialog& shown) = 0;
     virtual void ContextReleased(HWND hWnd) = 0;
     virtual std::optional<PrintAnswer> TakePrintDialogAnswer() = 0;
     // A font, or nothing for a cancel.
-    virtual std::optional<std::optional<seam::DialogFont>> TakeFontDialogAnswer() = 0;
-    virtual void FontDialogShown(const seam::ShownFontDialog& shown) = 0;
+    virtual std::optional<std::optional<FontInDialog>> TakeFontDialogAnswer() = 0;
+    virtual void FontDialogShown(const ShownFontDialog& shown) = 0;
 };
 
 // Installs the watcher (nullptr: none); the caller keeps it alive.

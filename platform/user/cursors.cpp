@@ -2,6 +2,7 @@
 // driver's: system cursors by id, the program's from the resource registry.
 // Loading one resource twice gives the same handle, as resources are shared.
 #include "platform/user/cursors.h"
+#include "platform/user/cursor_image.h"
 #include "platform/user/driver.h"
 #include <map>
 
@@ -31,6 +32,14 @@ template <class Make> HANDLE Remember(const void* origin, Make make) {
     return h;
 }
 
+// Hands the resource's image to `make`; false when it holds no whole one.
+template <typename Make> bool FromImage(const Resource& r, Make make) {
+    const QImage image = CursorImage(r.data, r.size);
+    if (image.isNull()) return false;
+    make(image);
+    return true;
+}
+
 } // namespace
 
 void ShowClassCursor() {
@@ -47,14 +56,20 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     }
     const platform::Resource* r = platform::FindResource(ResourceType::Cursor, name);
     if (!r) return 0;
-    return Remember(r, [r](HANDLE h) { return driver().MakeCursor(h, *r); });
+    return Remember(r, [r](HANDLE h) {
+        return FromImage(*r, [&](const QImage& image) {
+            driver().MakeCursor(h, image, QPoint(r->hotX, r->hotY));
+        });
+    });
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (!instance) return 0;
     const platform::Resource* r = platform::FindResource(ResourceType::Icon, name);
     if (!r) return 0;
-    return Remember(r, [r](HANDLE h) { return driver().MakeIcon(h, *r); });
+    return Remember(r, [r](HANDLE h) {
+        return FromImage(*r, [&](const QImage& image) { driver().MakeIcon(h, image); });
+    });
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

@@ -1,4 +1,5 @@
 #include "platform/user/dialog_units.h"
+#include "platform/user/user.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Dialog units: a template's places and sizes are in quarters of its font's
 // average character width and eighths of its height, so a box keeps its
 // proportions whatever face the desktop gives the font.
-#include "platform/win16.h"
+#include "platform/gdi/gdi.h"
 #include <string_view>
 
 namespace platform::user {

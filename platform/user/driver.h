@@ -6,7 +6,9 @@
 // update regions pass as QImage and QRegion values; nothing else of the
 // window system reaches the core. One driver is installed at a time.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/printer/page_output.h"
+#include "platform/user/message_box_rules.h"
 #include "platform/user/native_controls.h"
 #include "platform/user/user.h"
 #include <QImage>
@@ -34,7 +36,7 @@ struct ScrollState {
 struct MessageBoxRequest {
     HWND owner; // 0 for none
     std::string text, caption;
-    UINT style;
+    BoxLayout layout;
 };
 
 // A message box on the screen. The core's loop runs until it is done.
@@ -43,7 +45,7 @@ class MessageBoxWindow {
     virtual ~MessageBoxWindow() = default;
     // Done once a button ended it or its owner took it away.
     virtual bool Done() const = 0;
-    // The id of the button pressed, or the one Escape stands for.
+    // The id of the button pressed, or the layout's escape.
     virtual int Result() const = 0;
     // Presses the button with that id; an id the box does not offer closes it
     // as Escape would.
@@ -143,8 +145,10 @@ class Driver {
     // SW_* commands; a child is only shown or hidden.
     virtual void ShowFrame(HWND hWnd, int command) = 0;
     virtual bool IsMaximized(HWND hWnd) const = 0;
-    // The screen's area for windows, the task bars left out.
+    // The screen's area for windows, the task bars left out, and its whole
+    // size (empty when there is no screen).
     virtual QRect WorkArea() const = 0;
+    virtual QSize ScreenSize() const = 0;
     virtual void SetTitle(HWND hWnd, const std::string& title) = 0;
     // From now on only the frame's one-pixel edge covers the parent.
     virtual void ShowEdgeOnly(HWND hWnd) = 0;
@@ -152,11 +156,11 @@ class Driver {
     virtual void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) = 0;
     virtual void SetScrollBar(HWND hWnd, int bar, const ScrollState& state) = 0;
 
-    // Cursors and icons under handles the core hands out; FALSE when the
-    // system has no such cursor or the resource holds no whole image.
+    // Cursors and icons under handles the core hands out, from the images it
+    // decoded (ARGB32); FALSE when the system has no such cursor.
     virtual bool MakeSystemCursor(HANDLE handle, LPCSTR id) = 0;
-    virtual bool MakeCursor(HANDLE handle, const Resource& resource) = 0;
-    virtual bool MakeIcon(HANDLE handle, const Resource& resource) = 0;
+    virtual void MakeCursor(HANDLE handle, const QImage& image, QPoint hotSpot) = 0;
+    virtual void MakeIcon(HANDLE handle, const QImage& image) = 0;
     virtual void SetClassCursor(HWND hWnd, HCURSOR cursor) = 0;
     virtual void SetIcon(HWND hWnd, HICON icon) = 0;
     // One cursor over every window (0: none shown) until EndOverrideCursor.
@@ -230,6 +234,8 @@ inline Driver* installedDriver = nullptr;
 // Installs the driver (nullptr: none); the caller keeps it alive.
 inline void SetDriver(Driver* driver) {
     installedDriver = driver;
+    gdi::SetScreenSizeSource(driver ? [] { return installedDriver->ScreenSize(); }
+                                    : std::function<QSize()>());
 }
 // The installed driver; using the window layer without one is a fault.
 inline Driver& driver() {

@@ -5,6 +5,8 @@
 #include "platform/user/user.h"
 #include <QImage>
 #include <QPoint>
+#include <optional>
+#include <string>
 
 namespace platform::user {
 
@@ -36,5 +38,8 @@ void OnWheel(HWND from, QPoint turn, WPARAM keys, QPoint screen);
 // WM_NCLBUTTONDOWN or WM_NCRBUTTONDOWN on a part of the frame (HTMENU ...).
 void OnNonClientPress(HWND hWnd, UINT msg, WPARAM hitTest, QPoint screen);
 void OnMenuCommand(HWND hWnd, UINT id);
+// The HTML of the help page a link or the viewer names: by resource name, or
+// by context number when the name is one; nothing when there is no such page.
+std::optional<std::string> HelpPageText(const std::string& name);
 
 } // namespace platform::user

@@ -12,9 +12,10 @@ namespace {
 int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (owner && !Lookup(owner)) owner = 0;
     // A null caption is the system's "Error"; an empty one stays empty.
-    const MessageBoxRequest request{owner, text ? text : "", caption ? caption : "Error", style};
+    const MessageBoxRequest request{owner, text ? text : "", caption ? caption : "Error",
+                                    MessageBoxLayout(style)};
     SeamWatcher* watcher = Watcher();
-    if (watcher) watcher->MessageBoxShown({owner, request.text, request.caption, request.style});
+    if (watcher) watcher->MessageBoxShown({owner, request.text, request.caption, style});
     std::unique_ptr<MessageBoxWindow> box = driver().ShowMessageBox(request);
     OpenMessageBoxes().push_back([&box](int id) { box->Press(id); });
     if (std::optional<int> answer = watcher ? watcher->TakeMessageBoxAnswer() : std::nullopt)

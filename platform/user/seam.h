@@ -5,6 +5,7 @@
 // A box or dialog that no answer waits for stays open for the user. Only tests
 // and benchmarks link it (library platform_seam, on the Qt driver).
 #include "platform/types.h"
+#include "platform/user/shown.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,16 +14,16 @@
 
 namespace platform::seam {
 
+using DialogFont = user::FontInDialog;
+using user::ShownFileDialog;
+using user::ShownFontDialog;
+using user::ShownMessageBox;
+
 // Dispatches sends, posted messages, due timers and paints and lets Qt run,
 // until none of them is left. A quit message ends it; TakeQuit tells its code.
 void PumpUntilIdle();
 std::optional<int> TakeQuit();
 
-struct ShownMessageBox {
-    HWND owner;
-    std::string text, caption;
-    UINT style;
-};
 // The next message box is answered with this button id (IDOK, IDCANCEL ...).
 void AnswerNextMessageBox(int buttonId);
 const std::vector<ShownMessageBox>& MessageBoxesShown();
@@ -30,13 +31,6 @@ const std::vector<ShownMessageBox>& MessageBoxesShown();
 // procedure that its loop runs); FALSE when none is open.
 BOOL AnswerOpenMessageBox(int buttonId);
 
-struct ShownFileDialog {
-    HWND owner;
-    bool save;
-    std::string title, directory, fileName;
-    std::vector<std::string> filters; // "description (patterns)" as Qt shows them
-    std::string selectedFilter;
-};
 // The next file dialog chooses this path, or is cancelled. The path is
 // chosen with the record's filter at place `filter` (1 for the first), or
 // with the one the dialog shows for 0.
@@ -49,17 +43,6 @@ const std::vector<ShownFileDialog>& FileDialogsShown();
 void AnswerNextPrintDialogWithQueue(const std::string& queue);
 void AnswerNextPrintDialogWithFile(const std::string& path);
 void CancelNextPrintDialog();
-// A font as the font dialog shows it.
-struct DialogFont {
-    std::string family;
-    int pointSize = 0; // in tenths of a point
-    int weight = 400;  // 700 bold
-    bool italic = false, underline = false, strikeOut = false;
-};
-struct ShownFontDialog {
-    HWND owner;
-    DialogFont font; // the font it starts from; no family when none
-};
 // The next font dialog chooses this font, or is cancelled.
 void AnswerNextFontDialog(const DialogFont& font);
 void CancelNextFontDialog();

@@ -4,7 +4,7 @@
 #include "platform/qt/driver.h"
 #include "platform/qt/seam/qt_input.h"
 #include "platform/qt/window_frame.h"
-#include "tests/user/recorder.h"
+#include "tests/support/recorder.h"
 #include "tests/user/window_fixtures.h"
 #include <QApplication>
 #include <QFontDialog>

@@ -1,7 +1,7 @@
 // The file dialog judges files by their names: listing a folder reads none of
 // its files, so a file whose reading blocks (what /proc/kmsg is to root)
 // cannot stop the program.
-#include "tests/user/recorder.h"
+#include "tests/support/recorder.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <fcntl.h>

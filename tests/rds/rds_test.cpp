@@ -1,6 +1,7 @@
 #include "generator/dot_rule.h"
 #include "generator/grey_views.h"
 #include "generator/stereogram.h"
+#include "platform/gdi/gdi.h"
 #include "run.h"
 #include <QBuffer>
 #include <QImage>
@@ -120,7 +121,7 @@ std::vector<Dots> Expected(const std::vector<Picture>& pictures, StereogramSetti
                  std::vector<BYTE>(std::size_t(settings.bmpx) * settings.bmpy)};
         MakeLargeStereogram(
             settings, random, GreyDepthReader(picture.greys.data(), picture.width, picture.height),
-            GreyDotWriter(out.dots.data(), settings.bmpx, settings.bmpy), 1, PlainKernel());
+            GreyDotWriter(out.dots.data(), settings.bmpx, settings.bmpy), 1, PlainRowForm());
         all.push_back(out);
     }
     return all;
@@ -170,6 +171,14 @@ class Rds : public testing::Test {
     const Picture depth = Noise(251, 97, 3);
     void SetUp() override { WriteAll(folder / "depth.pgm", Pgm(depth)); }
 };
+
+// The thread sanitizer keeps a record of every access a thread makes, which grows with the
+// rows made: the program's own memory cannot be told apart under it.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "memory is the sanitizer's"
+#else
+#define SKIP_UNDER_THREAD_SANITIZER()
+#endif
 
 } // namespace
 
@@ -324,6 +333,7 @@ TEST_F(Rds, AJpegGivesTheStereogramOfItsDecodedGreys) {
 // Rows go to the file as they are made, so a picture 32767 rows high needs no more memory
 // than one of 500.
 TEST_F(Rds, MemoryDoesNotGrowWithTheHeight) {
+    SKIP_UNDER_THREAD_SANITIZER();
     const RdsRun low = RunRds(folder.path(), {"--size", "4000x500", "depth.pgm", "low.pbm"});
     const RdsRun high = RunRds(folder.path(), {"--size", "4000x32767", "depth.pgm", "high.bmp"});
     ASSERT_EQ(low.status, 0) << low.err;
@@ -336,6 +346,7 @@ TEST_F(Rds, MemoryDoesNotGrowWithTheHeight) {
 // A depth picture's rows are read from its file as they are made: a tall one needs no more
 // memory than a short one.
 TEST_F(Rds, MemoryDoesNotGrowWithTheDepthPicturesHeight) {
+    SKIP_UNDER_THREAD_SANITIZER();
     WriteAll(folder / "short.pgm", Pgm(Noise(1000, 500, 3)));
     WriteAll(folder / "tall.pgm", Pgm(Noise(1000, 32767, 3)));
     const RdsRun low = RunRds(folder.path(), {"short.pgm", "short.pbm"});

@@ -1,6 +1,7 @@
 // The "File" menu: "New", "Open...", "Save" and "Save Stereogram...".
 #include "common/globals.h"
 #include "editor/miscmain.h"
+#include "resources/menu.h"
 #include "shell/commands.h"
 #include "tests/shell/program.h"
 #include <cstdio>
@@ -157,7 +158,7 @@ TEST_F(Program, SaveWritesTheCanvasAsAn8BitGreyPicture) {
 TEST_F(Program, SaveStereogramWritesTheStereogramAsA1BitPicture) {
     test::TempDir dir;
     const std::string path = dir.File("rds.bmp");
-    Command(109);
+    Command(IDM_MAKERDS);
     AnswerNextMessageBox(IDOK);
     AnswerNextFileDialog(path);
     Command(kSaveStereogram);

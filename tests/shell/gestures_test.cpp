@@ -4,6 +4,7 @@
 #include "editor/child.h"
 #include "editor/gestures.h"
 #include "editor/miscmain.h"
+#include "resources/menu.h"
 #include "tests/shell/drawing.h"
 #include <cstring>
 
@@ -273,7 +274,7 @@ namespace {
 TEST_F(Drawing, APolygonOpenWhenTheStereogramIsMadeGoesOnWithItsTool) {
     PressButton(toolPoly);
     Gesture({{100, 100}, {200, 100}});
-    Command(109); // "Make Stereogram"
+    Command(IDM_MAKERDS);
     ASSERT_EQ(firsttime, VIEW_STEREO);
     platform::seam::Click(Main(), 10, 310); // the oval: the open polygon holds the palette
     Pump();

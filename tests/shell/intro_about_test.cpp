@@ -2,9 +2,10 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
-#include "editor/miscmain.h"
 #include "editor/textbox.h"
 #include "resources/menu.h"
+#include "shell/centre.h"
+#include "shell/dialog_errors.h"
 #include "shell/intro.h"
 #include "tests/shell/program.h"
 #include <cstring>

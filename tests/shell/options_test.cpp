@@ -3,7 +3,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "generator/dot_rule.h"
-#include "generator/options.h"
+#include "generator/ui/options.h"
 #include "resources/menu.h"
 #include "tests/shell/program.h"
 #include <functional>

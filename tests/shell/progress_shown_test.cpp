@@ -1,6 +1,7 @@
 // During a long synthesis the progress bar moves on the screen, though its
 // drawing reaches the screen no more than about once a display frame.
 #include "common/globals.h"
+#include "resources/menu.h"
 #include "tests/shell/program.h"
 #include <chrono>
 #include <thread>
@@ -23,7 +24,7 @@ TEST_F(Program, ASlowSynthesisShowsTheBarMovingOnTheScreen) {
         // Filled left of the percentage, white right of it.
         if (s.at(40, 8) != test::kWhite && s.at(160, 8) == test::kWhite) ++partial;
     });
-    Command(109);
+    Command(IDM_MAKERDS);
     Pump();
     platform::seam::AfterContextRelease({});
     platform::seam::AfterPresentation({});

@@ -1,6 +1,6 @@
 // The progress bar: the filled part, the white rest and the percentage.
 #include "common/globals.h"
-#include "generator/progress.h"
+#include "generator/ui/progress.h"
 #include "tests/shell/program.h"
 #include <utility>
 

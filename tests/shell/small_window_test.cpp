@@ -2,6 +2,7 @@
 // size: the synthesis waits for the edit window's first paint with a size,
 // but the capture and the wait cursor do not wait with it.
 #include "common/globals.h"
+#include "resources/menu.h"
 #include "tests/shell/program.h"
 
 namespace {
@@ -14,7 +15,7 @@ TEST_F(Program, MakeStereogramWithoutAnEditWindowLeavesNoCaptureOrWaitCursor) {
     RECT edit;
     GetClientRect(Edit(), &edit);
     ASSERT_TRUE(edit.right <= 0 || edit.bottom <= 0);
-    Command(109);
+    Command(IDM_MAKERDS);
     Pump();
     EXPECT_EQ(GetCapture(), 0);
     const HCURSOR arrow = LoadCursor(0, IDC_ARROW);

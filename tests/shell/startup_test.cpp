@@ -3,6 +3,7 @@
 #include "common/mainwindow.h"
 #include "editor/miscmain.h"
 #include "platform/kernel/seam.h"
+#include "resources/menu.h"
 #include "tests/shell/program.h"
 #include <cstring>
 
@@ -150,7 +151,7 @@ TEST_F(Program, PreparesTheDialogRecords) {
 
 TEST_F(Program, AnswersUnknownCommandsWithOne) {
     EXPECT_EQ(Command(999), 1);
-    EXPECT_EQ(Command(102), 0); // "Close" does nothing
+    EXPECT_EQ(Command(IDM_CLOSE), 0); // does nothing
 }
 
 TEST_F(Program, MovingTheMainWindowRepaintsItWhole) {
@@ -164,7 +165,7 @@ TEST_F(Program, MovingTheMainWindowRepaintsItWhole) {
 
 TEST_F(Program, ExitEndsTheProgramWithCodeZero) {
     HWND edit = Edit(), main = Main();
-    Command(105);
+    Command(IDM_EXIT);
     EXPECT_EQ(platform::seam::TakeQuit(), 0);
     EXPECT_FALSE(IsWindow(main));
     EXPECT_FALSE(IsWindow(edit));

@@ -1,7 +1,7 @@
 // The clipboard through its calls, with QClipboard standing for the other
 // programs of the desktop.
 #include "platform/gdi/surface.h"
-#include "recorder.h"
+#include "tests/support/recorder.h"
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "platform/user/seam.h"
 #include "platform/user/window.h"
 #include "platform/win16.h"
-#include "recorder.h"
+#include "tests/support/recorder.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>

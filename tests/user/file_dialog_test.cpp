@@ -1,5 +1,5 @@
 #include "platform/commdlg/filter.h"
-#include "recorder.h"
+#include "tests/support/recorder.h"
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

@@ -1,5 +1,6 @@
 // WinHelp on pages of its own, registered as a program registers its help.
-#include "recorder.h"
+#include "platform/user/host.h"
+#include "tests/support/recorder.h"
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,23 @@ class Help : public testing::Test {
     Recorder r;
     HWND owner = 0;
 };
+
+// The pages the viewer asks the core for: by name, or by context number when the whole name is
+// one that fits a word.
+TEST_F(Help, TheCoreFindsEachPageByNameOrNumber) {
+    const struct {
+        const char* name;
+        const char* page; // nullptr for none
+    } cases[] = {{"index", kIndex}, {"second", kSecond}, {"100", kSecond},   {"INDEX", kIndex},
+                 {"101", nullptr},  {"100x", nullptr},   {"65636", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) {
+        const std::optional<std::string> page = platform::user::HelpPageText(c.name);
+        if (c.page)
+            EXPECT_EQ(page, std::string(c.page)) << c.name;
+        else
+            EXPECT_EQ(page, std::nullopt) << c.name;
+    }
+}
 
 TEST_F(Help, OpensAtTheIndexOrAContextsPageAndQuitCloses) {
     EXPECT_EQ(HelpShown(), "");

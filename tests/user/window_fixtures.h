@@ -1,6 +1,6 @@
 #pragma once
 // Windows that several test programs start from, all recording their messages.
-#include "tests/user/recorder.h"
+#include "tests/support/recorder.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>

@@ -1,4 +1,5 @@
-#include "recorder.h"
+#include "tests/support/recorder.h"
+#include "tests/support/recording_driver.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +178,22 @@ TEST(ShowWindow, HidingOrDestroyingAChildRepaintsItsPlaceInTheParent) {
         EXPECT_EQ(painted.bottom, 60) << destroy;
         EXPECT_FALSE(r.only(WM_ERASEBKGND).empty()) << destroy;
     }
+}
+
+// The display's contexts report the screen the driver gives, and follow a new driver.
+TEST(Screen, TheDisplaySizeIsTheDrivers) {
+    const auto size = [](HDC dc) {
+        const QSize size(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
+        DeleteDC(dc);
+        return size;
+    };
+    const QSize before = size(CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+    {
+        const RecordingDriver recording(QSize(1024, 768));
+        EXPECT_EQ(size(CreateDC("DISPLAY", nullptr, nullptr, nullptr)), QSize(1024, 768));
+        EXPECT_EQ(size(CreateCompatibleDC(0)), QSize(1024, 768));
+    }
+    EXPECT_EQ(size(CreateDC("DISPLAY", nullptr, nullptr, nullptr)), before);
 }
 
 // Maximised means the whole screen, whether or not a window manager answers.

@@ -53,7 +53,7 @@ void RequireSound(HANDLE dib) {
         bits = reinterpret_cast<const BITMAPCOREHEADER*>(bytes)->bcBitCount;
     }
     Require(bits == 1 || bits == 4 || bits == 8 || bits == 24, "bit count");
-    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+    const std::uint64_t rowBytes = DibRowBytes(std::size_t(width), std::size_t(bits));
     const std::uint64_t pixels = compression == BI_RGB ? rowBytes * height : imageSize;
     const std::uint64_t pixelsAt = static_cast<std::uint64_t>(FindDIBBits(bytes) - bytes);
     Require(pixelsAt + pixels <= size, "pixel rows past the block");

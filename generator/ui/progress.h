@@ -5,9 +5,6 @@
 // the synthesis holds the thread.
 #include "platform/win16.h"
 
-// The percentage drawn last; changed only by a drawing update.
-inline short lastpercent = 0;
-
 // The bar's window at (x, y) of the parent, with a black frame inside it; 0
 // when either window cannot be made.
 HWND CreateProgress(HWND parent, HINSTANCE instance, short x, short y, short width, short height);

@@ -1,6 +1,6 @@
 #include "generator/dot_rule.h"
 #include "generator/grey_views.h"
-#include "generator/row_kernel.h"
+#include "generator/row_form.h"
 #include "generator/stereogram.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ struct Result {
 };
 
 Result Make(const std::vector<Picture>& pictures, StereogramSettings settings,
-            const RowKernel& kernel, int threads = 1, DepthRow::Form form = DepthRow::Form::Greys) {
+            const RowForm& rowForm, int threads = 1, DepthRow::Form form = DepthRow::Form::Greys) {
     Result result;
     Random random;
     for (const Picture& picture : pictures) {
@@ -67,7 +67,7 @@ Result Make(const std::vector<Picture>& pictures, StereogramSettings settings,
                                         : DepthRowReader(pixelRows);
         MakeLargeStereogram(settings, random, read,
                             GreyDotWriter(out.data(), picture.width, picture.height), threads,
-                            kernel);
+                            rowForm);
         result.dots.insert(result.dots.end(), out.begin(), out.end());
     }
     result.state = random.State();
@@ -81,55 +81,58 @@ constexpr short kDensities[] = {-10, -9, -8, -7, -6, -5, -4, -3, 2, 3, 4, 5, 6, 
 // Offsets run past the dot distances the program offers, down to where sources lie right of the
 // dot and up past a block of the step table; widths end in part vectors. Each form also takes
 // the samples as 32-bit pixels.
-TEST(RowKernels, EveryFormMakesThePlainLoopsDots) {
+TEST(RowForms, EveryFormMakesThePlainLoopsDots) {
     const std::vector<Picture> pictures = {Noise(203, 12, 7), Box(331, 11), Noise(77, 3, 9)};
-    for (const RowKernel* kernel : UsableKernels())
+    for (const RowForm* rowForm : UsableRowForms())
         for (const DepthRow::Form form : {DepthRow::Form::Greys, DepthRow::Form::Pixels32}) {
-            if (kernel == &PlainKernel() && form == DepthRow::Form::Greys) continue;
+            if (rowForm == &PlainRowForm() && form == DepthRow::Form::Greys) continue;
             int mismatches = 0;
             for (short offset = 1; offset <= 260; ++offset)
                 for (const short density : kDensities)
                     for (const bool focal : {false, true})
                         for (const short eyes : {kFarEyed, kCrossEyed}) {
                             const StereogramSettings settings{0, 0, offset, density, focal, eyes};
-                            const bool same = Make(pictures, settings, *kernel, 1, form) ==
-                                              Make(pictures, settings, PlainKernel());
-                            EXPECT_TRUE(same)
-                                << kernel->name << (form == DepthRow::Form::Greys ? "" : ", pixels")
-                                << ": offset " << offset << ", density " << density
-                                << ", focal dots " << focal << ", eyes " << eyes;
+                            const bool same = Make(pictures, settings, *rowForm, 1, form) ==
+                                              Make(pictures, settings, PlainRowForm());
+                            EXPECT_TRUE(same) << rowForm->name
+                                              << (form == DepthRow::Form::Greys ? "" : ", pixels")
+                                              << ": offset " << offset << ", density " << density
+                                              << ", focal dots " << focal << ", eyes " << eyes;
                             mismatches += !same;
                             if (mismatches > 5) return;
                         }
         }
 }
 
-TEST(RowKernels, EveryFormPacksDotsAsThePlainLoop) {
+TEST(RowForms, EveryFormPacksDotsAsThePlainLoop) {
     std::vector<BYTE> dots(200);
     Random random(3);
     for (BYTE& dot : dots)
         dot = random.Draw() & 1 ? kDotWhite : kDotBlack;
-    for (const RowKernel* kernel : UsableKernels())
+    for (const RowForm* rowForm : UsableRowForms())
         for (const int count : {0, 8, 24, 56, 64, 72, 200}) {
             std::vector<BYTE> bits(count / 8 + 1, 0x5A), plain = bits;
-            kernel->packDots(dots.data(), bits.data(), count);
-            PlainKernel().packDots(dots.data(), plain.data(), count);
-            EXPECT_EQ(bits, plain) << kernel->name << ": " << count << " dots";
+            rowForm->packDots(dots.data(), bits.data(), count);
+            PlainRowForm().packDots(dots.data(), plain.data(), count);
+            EXPECT_EQ(bits, plain) << rowForm->name << ": " << count << " dots";
         }
 }
 
-TEST(RowKernels, EveryFormReadsGreysAsThePlainLoop) {
+TEST(RowForms, EveryFormReadsGreysAsThePlainLoop) {
     std::vector<BYTE> pixels(4 * 203);
     Random random(5);
     for (BYTE& byte : pixels)
         byte = BYTE(random.Draw());
-    for (const RowKernel* kernel : UsableKernels())
-        for (const int count : {0, 1, 7, 8, 15, 16, 17, 64, 203}) {
-            std::vector<BYTE> greys(count + 1, 0x5A), plain = greys;
-            kernel->readGreys32(pixels.data(), greys.data(), count);
-            PlainKernel().readGreys32(pixels.data(), plain.data(), count);
-            EXPECT_EQ(greys, plain) << kernel->name << ": " << count << " pixels";
-        }
+    using Read = void (*RowForm::*)(const BYTE*, BYTE*, int);
+    for (const Read read : {&RowForm::readGreys32, &RowForm::readGreys24})
+        for (const RowForm* rowForm : UsableRowForms())
+            for (const int count : {0, 1, 7, 8, 15, 16, 17, 64, 203}) {
+                std::vector<BYTE> greys(count + 1, 0x5A), plain = greys;
+                (rowForm->*read)(pixels.data(), greys.data(), count);
+                (PlainRowForm().*read)(pixels.data(), plain.data(), count);
+                EXPECT_EQ(greys, plain) << rowForm->name << ": " << count << " pixels of "
+                                        << (read == &RowForm::readGreys32 ? 32 : 24) << " bits";
+            }
 }
 
 // Bands start the generator at their own rows; they must give the rows of one thread, and
@@ -142,8 +145,8 @@ TEST(LargeStereogram, BandsOnThreadsMakeTheRowsOfOneThread) {
     for (const auto& c : cases) {
         const std::vector<Picture> pictures = {Noise(c.width, c.height, 5), Box(c.width, c.height)};
         const StereogramSettings settings{0, 0, c.offset, 2, 1};
-        EXPECT_TRUE(Make(pictures, settings, FastestKernel(), c.threads) ==
-                    Make(pictures, settings, PlainKernel()))
+        EXPECT_TRUE(Make(pictures, settings, FastestRowForm(), c.threads) ==
+                    Make(pictures, settings, PlainRowForm()))
             << c.width << " x " << c.height << ", offset " << c.offset << ", " << c.threads
             << " threads";
     }

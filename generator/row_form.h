@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win16.h"
+#include "platform/types.h"
 #include <cstddef>
 #include <span>
 
@@ -19,7 +19,7 @@ struct DepthRow {
 
 // Making one dot row and storing it, in forms for different processors. Every form gives the
 // dots of the plain one, bit for bit; the fastest one this processor runs is chosen at start.
-struct RowKernel {
+struct RowForm {
     const char* name;
     // The next dot row in dot, which holds the row above: dots 0 .. offset - 1 from the next
     // offset values of the generator, by the dot rule; then dots offset .. offset + width - 1,
@@ -34,14 +34,16 @@ struct RowKernel {
     void (*packDots)(const BYTE* dots, BYTE* bits, int count);
     // Depth samples g = (B + G + R) / 3 of count pixels stored B, G, R and an unused byte.
     void (*readGreys32)(const BYTE* pixels, BYTE* depth, int count);
+    // The same of count pixels stored B, G, R.
+    void (*readGreys24)(const BYTE* pixels, BYTE* depth, int count);
 };
 
 // The vector forms read a whole window of the dot row past the dots they make.
 constexpr int kDotRowSlack = 128;
 
 // The plain loop: the reference the others are held to, and the one every processor runs.
-const RowKernel& PlainKernel();
+const RowForm& PlainRowForm();
 // Every form this processor runs, the plain one first.
-std::span<const RowKernel* const> UsableKernels();
-// The last of UsableKernels, the fastest.
-const RowKernel& FastestKernel();
+std::span<const RowForm* const> UsableRowForms();
+// The last of UsableRowForms, the fastest.
+const RowForm& FastestRowForm();

@@ -2,34 +2,36 @@
 // is gathered from a 128-byte window of the dot row by their shifts. Colour pixels are summed
 // into depth samples with the dot products of AVX-512 VNNI.
 #include "generator/depth_shift.h"
-#include "generator/kernels.h"
 #include "generator/step_table.h"
+#include "generator/vector_rows.h"
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <immintrin.h>
 
-// After every shared header, so that no inline function of theirs is made with instructions
-// that another processor lacks; for the same reason no template of theirs is used below.
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni,bmi2")
+// Every function here is made for these instructions; only the dispatch calls them, and only on a
+// processor that has them.
+#define AVX512_FORM [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni,bmi2")]]
+#if !defined(__clang__)
 // The compiler's own permute intrinsics start from a deliberately undefined vector, which its
 // optimiser then reports as maybe used uninitialised.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace {
 
 constexpr int kLanes = 64;
 
-int Least(int a, int b) {
+AVX512_FORM int Least(int a, int b) {
     return a < b ? a : b;
 }
 
 // The first count bits, count from 0 to 64: the instruction reads only the low byte of count.
-__mmask64 FirstBits(int count) {
+AVX512_FORM __mmask64 FirstBits(int count) {
     return _bzhi_u64(~0ull, unsigned(count));
 }
 
-__m512i Iota() {
+AVX512_FORM __m512i Iota() {
     alignas(64) BYTE iota[kLanes];
     for (int i = 0; i < kLanes; ++i)
         iota[i] = BYTE(i);
@@ -41,33 +43,36 @@ __m512i Iota() {
 // from), which are 0.
 class StripDots {
   public:
-    explicit StripDots(short dot_density)
+    AVX512_FORM explicit StripDots(short dot_density)
         : below_(
               _mm512_set1_epi32(dot_density == 0 ? 32768 : 32767 / std::abs(int{dot_density}) + 1)),
           flip_(_mm512_set1_epi8(dot_density > 0 ? char(0xFF) : 0)) {}
 
-    __m512i operator()(DWORD first, int from, int count) const {
-        const __m512i start = _mm512_set1_epi32(int(first)), valueBits = _mm512_set1_epi32(0x7FFF);
-        const auto rare = [&](int j) {
-            const __m512i states = _mm512_add_epi32(
-                _mm512_mullo_epi32(start, _mm512_loadu_si512(&kStepTable.multiplier[j])),
-                _mm512_loadu_si512(&kStepTable.increment[j]));
-            const __m512i values = _mm512_and_si512(_mm512_srli_epi32(states, 16), valueBits);
-            return std::uint64_t(_mm512_cmplt_epu32_mask(values, below_));
-        };
+    AVX512_FORM __m512i operator()(DWORD first, int from, int count) const {
+        const __m512i start = _mm512_set1_epi32(int(first));
         std::uint64_t rareDots = 0;
         for (int k = 0; k < 4 && from + 16 * k < count; ++k)
-            rareDots |= rare(from + 16 * k) << (16 * k);
+            rareDots |= Rare(start, from + 16 * k) << (16 * k);
         return _mm512_maskz_mov_epi8(FirstBits(Least(kLanes, count - from)),
                                      _mm512_xor_si512(_mm512_movm_epi8(rareDots), flip_));
     }
 
   private:
+    // Which of the sixteen values from step j on are rare, as bits.
+    AVX512_FORM std::uint64_t Rare(__m512i start, int j) const {
+        const __m512i states = _mm512_add_epi32(
+            _mm512_mullo_epi32(start, _mm512_loadu_si512(&kStepTable.multiplier[j])),
+            _mm512_loadu_si512(&kStepTable.increment[j]));
+        const __m512i values =
+            _mm512_and_si512(_mm512_srli_epi32(states, 16), _mm512_set1_epi32(0x7FFF));
+        return std::uint64_t(_mm512_cmplt_epu32_mask(values, below_));
+    }
+
     __m512i below_, flip_;
 };
 
 // The state offset values on.
-DWORD Advance(DWORD state, int offset) {
+AVX512_FORM DWORD Advance(DWORD state, int offset) {
     for (; offset > StepTable::kSteps; offset -= StepTable::kSteps)
         state = state * kStepTable.multiplier[StepTable::kSteps - 1] +
                 kStepTable.increment[StepTable::kSteps - 1];
@@ -75,7 +80,7 @@ DWORD Advance(DWORD state, int offset) {
 }
 
 // The strip in blocks of the step table's length, each block from its own first state.
-void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
+AVX512_FORM void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
     const StripDots strip(dot_density);
     DWORD first = state;
     for (int done = 0; done < offset; done += StepTable::kSteps) {
@@ -93,7 +98,7 @@ void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
 // dot i means a dot made in this same vector: those links are followed to their end by squaring the
 // link map (a link always leads left, so 64 dots need at most six squarings, fewer for longer
 // distances).
-int Squarings(int offset) {
+AVX512_FORM int Squarings(int offset) {
     const int leastStep = offset > kMostShift ? offset - kMostShift : 1;
     int squarings = 0;
     for (int chain = (kLanes - 1) / leastStep; chain != 0; chain >>= 1)
@@ -119,7 +124,7 @@ constexpr ByteTable PixelOrder() {
 
 alignas(64) constexpr ByteTable kPixelOrder = PixelOrder();
 
-[[gnu::always_inline]] inline __m512i Greys(const BYTE* pixels, __mmask64 live) {
+[[gnu::always_inline]] AVX512_FORM inline __m512i Greys(const BYTE* pixels, __mmask64 live) {
     const __m512i colours = _mm512_set1_epi32(0x00010101), third = _mm512_set1_epi16(21846);
     __m512i sums[4];
     for (int k = 0; k < 4; ++k) {
@@ -142,7 +147,7 @@ alignas(64) constexpr ByteTable kPixelOrder = PixelOrder();
 // a constant. The cross-eyed form is taken as ~s + 33, so that both are one exclusive or and one
 // addition.
 struct PlaceRule {
-    PlaceRule(bool crossEyed, int constant)
+    AVX512_FORM PlaceRule(bool crossEyed, int constant)
         : base(_mm512_add_epi8(Iota(), _mm512_set1_epi8(char(constant + (crossEyed ? 33 : 0))))),
           flip(_mm512_set1_epi8(crossEyed ? char(0xFF) : 0)),
           white(_mm512_set1_epi8(crossEyed ? -1 : 1)) {}
@@ -152,8 +157,8 @@ struct PlaceRule {
 // The window places of 64 depth samples from sample i on. The shift is g / 8 but for white,
 // whose shift is one more.
 template <DepthRow::Form Form>
-[[gnu::always_inline]] inline __m512i Places(DepthRow depth, int i, __mmask64 live,
-                                             const PlaceRule& rule) {
+[[gnu::always_inline]] AVX512_FORM inline __m512i Places(DepthRow depth, int i, __mmask64 live,
+                                                         const PlaceRule& rule) {
     const __m512i g = Form == DepthRow::Form::Greys ? _mm512_maskz_loadu_epi8(live, depth.data + i)
                                                     : Greys(depth.data + 4 * i, live);
     // (g >> 3 & 0x1F) ^ flip
@@ -164,7 +169,7 @@ template <DepthRow::Form Form>
 }
 
 // Places that are dots of this same vector are followed, link by link, to a place outside it.
-__m512i FollowLinks(__m512i place, int offset, int squarings) {
+AVX512_FORM __m512i FollowLinks(__m512i place, int offset, int squarings) {
     if (squarings == 0) return place;
     const __m512i iota = Iota(), distance = _mm512_set1_epi8(char(offset));
     const __mmask64 inVector = _mm512_cmpge_epu8_mask(place, distance) &
@@ -178,7 +183,8 @@ __m512i FollowLinks(__m512i place, int offset, int squarings) {
 // Any dot distance: the window is read from the dot row, where it holds the row above right of
 // the dots being made.
 template <DepthRow::Form Form>
-void LinkThroughMemory(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) {
+AVX512_FORM void LinkThroughMemory(DepthRow depth, BYTE* dot, int width, int offset,
+                                   bool crossEyed) {
     const int squarings = Squarings(offset);
     const PlaceRule rule(crossEyed, 0);
     for (int i = 0; i < width; i += kLanes) {
@@ -194,8 +200,8 @@ void LinkThroughMemory(DepthRow depth, BYTE* dot, int width, int offset, bool cr
 // the row would wait on the store of the vector just made, every vector; from registers a
 // vector waits only on the permute that made the one before.
 template <int Vectors, DepthRow::Form Form>
-void MakeRowThroughRegisters(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset,
-                             short dot_density, bool crossEyed) {
+AVX512_FORM void MakeRowThroughRegisters(DWORD& state, DepthRow depth, BYTE* dot, int width,
+                                         int offset, short dot_density, bool crossEyed) {
     // The strip, 64 dots a vector, kept as it is stored.
     const StripDots draw(dot_density);
     __m512i strip[Vectors + 1];
@@ -252,8 +258,8 @@ void MakeRowThroughRegisters(DWORD& state, DepthRow depth, BYTE* dot, int width,
 }
 
 template <DepthRow::Form Form>
-void MakeRowOf(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short dot_density,
-               bool crossEyed) {
+AVX512_FORM void MakeRowOf(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset,
+                           short dot_density, bool crossEyed) {
     if (offset <= kMostShift || offset > 4 * 64) {
         DrawStrip(state, dot, offset, dot_density);
         LinkThroughMemory<Form>(depth, dot, width, offset, crossEyed);
@@ -270,8 +276,8 @@ void MakeRowOf(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, s
 
 // Pixels are summed into samples as each vector of them is linked, so that fetching them from
 // the caches overlaps making the dots.
-void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short dot_density,
-             bool crossEyed) {
+AVX512_FORM void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset,
+                         short dot_density, bool crossEyed) {
     if (depth.form == DepthRow::Form::Greys)
         MakeRowOf<DepthRow::Form::Greys>(state, depth, dot, width, offset, dot_density, crossEyed);
     else
@@ -281,36 +287,41 @@ void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, sho
 
 // Bytes turned end for end in each group of eight, so that the sign bits come out leftmost
 // first.
-void PackDots(const BYTE* dots, BYTE* bits, int count) {
+AVX512_FORM std::uint64_t Pack(__m512i reverse, const BYTE* from, __mmask64 live) {
+    const __m512i v = _mm512_maskz_loadu_epi8(live, from);
+    return std::uint64_t(_mm512_movepi8_mask(_mm512_permutexvar_epi8(reverse, v)));
+}
+
+AVX512_FORM void PackDots(const BYTE* dots, BYTE* bits, int count) {
     alignas(64) BYTE order[kLanes];
     for (int i = 0; i < kLanes; ++i)
         order[i] = BYTE(i ^ 7);
     const __m512i reverse = _mm512_load_si512(order);
-    const auto pack = [&](const BYTE* from, __mmask64 live) {
-        const __m512i v = _mm512_maskz_loadu_epi8(live, from);
-        return std::uint64_t(_mm512_movepi8_mask(_mm512_permutexvar_epi8(reverse, v)));
-    };
     int i = 0;
     for (; i + kLanes <= count; i += kLanes) {
-        const std::uint64_t packed = pack(dots + i, ~0ull);
+        const std::uint64_t packed = Pack(reverse, dots + i, ~0ull);
         __builtin_memcpy(bits + i / 8, &packed, 8);
     }
     if (i < count) {
-        const std::uint64_t packed = pack(dots + i, FirstBits(count - i));
+        const std::uint64_t packed = Pack(reverse, dots + i, FirstBits(count - i));
         __builtin_memcpy(bits + i / 8, &packed, (count - i) / 8);
     }
 }
 
-void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
+AVX512_FORM void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
     for (int x = 0; x < count; x += kLanes) {
         const __mmask64 live = FirstBits(Least(kLanes, count - x));
         _mm512_mask_storeu_epi8(depth + x, live, Greys(pixels + 4 * x, live));
     }
 }
 
+AVX512_FORM void ReadGreys24(const BYTE* pixels, BYTE* depth, int count) {
+    ReadGreys24Loop(pixels, depth, count);
+}
+
 } // namespace
 
-const RowKernel& Avx512Kernel() {
-    static const RowKernel kernel{"avx512-vbmi", MakeRow, PackDots, ReadGreys32};
-    return kernel;
+const RowForm& Avx512RowForm() {
+    static const RowForm rowForm{"avx512-vbmi", MakeRow, PackDots, ReadGreys32, ReadGreys24};
+    return rowForm;
 }

@@ -1,4 +1,4 @@
-#include "generator/options.h"
+#include "generator/ui/options.h"
 
 #include "common/globals.h"
 #include "common/mainwindow.h"

@@ -1,4 +1,4 @@
-#include "recorder.h"
+#include "tests/support/recorder.h"
 #include <algorithm>
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "generator/resize_window.h"
+#include "generator/ui/resize_window.h"
 
 void resizeWindow(HWND hWnd, short width, short height) {
     RECT r;

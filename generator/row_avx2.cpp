@@ -1,15 +1,15 @@
 // The row in 32 dots an instruction with AVX2. Its byte shuffles stay inside 16-byte halves,
 // so each half of a vector is gathered from three 16-byte pieces of the dot row.
 #include "generator/depth_shift.h"
-#include "generator/kernels.h"
 #include "generator/step_table.h"
+#include "generator/vector_rows.h"
 #include <cstdint>
 #include <cstdlib>
 #include <immintrin.h>
 
-// After every shared header, so that no inline function of theirs is made with instructions
-// that another processor lacks; for the same reason no template of theirs is used below.
-#pragma GCC target("avx2,bmi2")
+// Every function here is made for these instructions; only the dispatch calls them, and only on a
+// processor that has them.
+#define AVX2_FORM [[gnu::target("avx2,bmi2")]]
 
 namespace {
 
@@ -18,12 +18,12 @@ constexpr int kLanes = 32;
 // pay; the plain loop makes those rows.
 constexpr int kLeastVectorDistance = 40;
 
-int Least(int a, int b) {
+AVX2_FORM int Least(int a, int b) {
     return a < b ? a : b;
 }
 
 // Eight values side by side, each from the block's first state through the step table.
-void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
+AVX2_FORM void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
     const int below = dot_density == 0 ? 32768 : 32767 / std::abs(int{dot_density}) + 1;
     const std::uint64_t flip = dot_density > 0 ? ~0ull : 0;
     const __m256i belowAll = _mm256_set1_epi32(below), valueBits = _mm256_set1_epi32(0x7FFF);
@@ -47,13 +47,13 @@ void DrawStrip(DWORD& state, BYTE* dot, int offset, short dot_density) {
     state = first;
 }
 
-__m256i Load(const BYTE* p) {
+AVX2_FORM __m256i Load(const BYTE* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
 // Half h of the vector at row place i takes its dots from the window that starts at i + 16 h,
 // at places 0 to 47 (the place within the half plus the shift).
-__m256i Gather(const BYTE* window, __m256i place) {
+AVX2_FORM __m256i Gather(const BYTE* window, __m256i place) {
     const __m256i sixteen = _mm256_set1_epi8(16), fifteen = _mm256_set1_epi8(15),
                   thirtyOne = _mm256_set1_epi8(31);
     const __m256i second = _mm256_sub_epi8(place, sixteen),
@@ -67,7 +67,7 @@ __m256i Gather(const BYTE* window, __m256i place) {
 
 // Eight pixels a vector: byte pairs summed into words, words into the pixel's sum, which a
 // multiplication divides by 3 exactly (sum * 43691 >> 17 for any sum up to 765).
-void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
+AVX2_FORM void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
     const __m256i colours = _mm256_set1_epi32(0x00010101), pairs = _mm256_set1_epi16(1),
                   third = _mm256_set1_epi32(43691);
     int x = 0;
@@ -82,12 +82,12 @@ void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
                                     std::uint64_t(unsigned(_mm256_extract_epi32(bytes, 4))) << 32;
         __builtin_memcpy(depth + x, &eight, 8);
     }
-    PlainKernel().readGreys32(pixels + 4 * x, depth + x, count - x);
+    PlainRowForm().readGreys32(pixels + 4 * x, depth + x, count - x);
 }
 
 // Where a vector's sources reach into the vector itself, it is made again until every link has
 // been followed: each pass settles one more step of the longest chain.
-void LinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) {
+AVX2_FORM void LinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) {
     if (offset < kLeastVectorDistance) {
         PlainLinkDots(depth, dot, width, offset, crossEyed);
         return;
@@ -116,13 +116,13 @@ void LinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) 
     PlainLinkDots(depth.From(i), dot + i, width - i, offset, crossEyed);
 }
 
-void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short dot_density,
-             bool crossEyed) {
+AVX2_FORM void MakeRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset,
+                       short dot_density, bool crossEyed) {
     DrawStrip(state, dot, offset, dot_density);
     LinkDots(depth, dot, width, offset, crossEyed);
 }
 
-void PackDots(const BYTE* dots, BYTE* bits, int count) {
+AVX2_FORM void PackDots(const BYTE* dots, BYTE* bits, int count) {
     const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
     int i = 0;
@@ -131,12 +131,16 @@ void PackDots(const BYTE* dots, BYTE* bits, int count) {
             unsigned(_mm256_movemask_epi8(_mm256_shuffle_epi8(Load(dots + i), reverse)));
         __builtin_memcpy(bits + i / 8, &packed, 4);
     }
-    PlainKernel().packDots(dots + i, bits + i / 8, count - i);
+    PlainRowForm().packDots(dots + i, bits + i / 8, count - i);
+}
+
+AVX2_FORM void ReadGreys24(const BYTE* pixels, BYTE* depth, int count) {
+    ReadGreys24Loop(pixels, depth, count);
 }
 
 } // namespace
 
-const RowKernel& Avx2Kernel() {
-    static const RowKernel kernel{"avx2", MakeRow, PackDots, ReadGreys32};
-    return kernel;
+const RowForm& Avx2RowForm() {
+    static const RowForm rowForm{"avx2", MakeRow, PackDots, ReadGreys32, ReadGreys24};
+    return rowForm;
 }

@@ -1,4 +1,5 @@
-#include "generator/progress.h"
+#include "generator/ui/progress.h"
+#include "common/globals.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // The plain loop over a row, one dot at a time.
 #include "generator/depth_shift.h"
 #include "generator/dot_rule.h"
-#include "generator/kernels.h"
 #include "generator/random.h"
+#include "generator/vector_rows.h"
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +44,10 @@ void ReadGreys32(const BYTE* pixel, BYTE* depth, int count) {
         depth[x] = Grey(pixel);
 }
 
+void ReadGreys24(const BYTE* pixels, BYTE* depth, int count) {
+    ReadGreys24Loop(pixels, depth, count);
+}
+
 } // namespace
 
 void PlainLinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossEyed) {
@@ -57,7 +61,7 @@ void PlainLinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool crossE
     }
 }
 
-const RowKernel& PlainKernel() {
-    static const RowKernel kernel{"plain", MakeRow, PackDots, ReadGreys32};
-    return kernel;
+const RowForm& PlainRowForm() {
+    static const RowForm rowForm{"plain", MakeRow, PackDots, ReadGreys32, ReadGreys24};
+    return rowForm;
 }
