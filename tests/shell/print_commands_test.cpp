@@ -23,7 +23,7 @@ using test::OpenDialog;
 using test::Program;
 using test::Script;
 
-constexpr WORD kReturn = 0x0D;
+constexpr WORD kReturn = 0x0D, kEscape = 0x1B;
 
 class PrintCommands : public Program {
   protected:
@@ -79,6 +79,11 @@ TEST_F(PrintCommands, TheChosenPdfFileIsWhereTheStereogramPrints) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(WrongPixels(pages[0], stereogram, 2, 1), 0) << "factors 2 and 1";
     EXPECT_STREQ(gszDevice, "Print to File (PDF)");
+
+    std::filesystem::remove(second);
+    Script({[] { Key(OpenDialog(), kEscape); }});
+    Command(IDM_PRINTRDS);
+    EXPECT_FALSE(std::filesystem::exists(second)) << "Cancel in the print setup prints nothing";
 
     // a cancelled dialog keeps the printer but hands back no context
     platform::seam::CancelNextPrintDialog();
