@@ -117,11 +117,17 @@ TEST_F(PrintJobTest, TheDocumentNameIsCutTo31Characters) {
     EXPECT_EQ(startDoc->text, std::string(longName, 31));
 }
 
+// 7 rows a dot is the most an A4 page takes, and divides no whole inch.
 TEST_F(PrintJobTest, APdfPageShowsThePictureAtTheFactorsAtItsTopLeft) {
-    ASSERT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
-    const std::vector<QImage> pages = test::RenderPages(Pdf(), 300);
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
+    for (const int yFactor : {2, 7}) {
+        ASSERT_EQ(PrintDIB(dib, 3, 3, yFactor, name), 0);
+        const std::vector<QImage> pages = test::RenderPages(Pdf(), 300);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(
+            test::WrongPixels(pages[0], QPoint(0, 0), 3, yFactor, QSize(2100, 480 * yFactor + 100)),
+            0)
+            << "3 x " << yFactor;
+    }
 }
 
 TEST_F(PrintJobTest, APageSentWithoutBandsIsTheSame) {
@@ -132,19 +138,37 @@ TEST_F(PrintJobTest, APageSentWithoutBandsIsTheSame) {
     EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
 }
 
-TEST_F(PrintJobTest, AJobToACupsQueueArrivesAsOnePageWithThePictureInTheMargins) {
-    test::PrivateCups cups(300);
+struct QueueCase {
+    const char* name;
+    int dpi, xFactor, yFactor;
+};
+
+class QueueJobTest : public PrintJobTest, public ::testing::WithParamInterface<QueueCase> {};
+
+// Every printer pixel of the scaled picture, on both sides of every band edge:
+// factors that do not divide a band's size misplace and double rows there.
+TEST_P(QueueJobTest, AJobArrivesAsOnePageWithThePictureDotForDotInTheMargins) {
+    const QueueCase& c = GetParam();
+    test::PrivateCups cups(c.dpi);
     ASSERT_TRUE(cups.Running());
     ChoosePrinter(std::nullopt);
-    ASSERT_EQ(PrintDIB(dib, 3, 4, 3, name), 0);
+    ASSERT_EQ(PrintDIB(dib, 3, c.xFactor, c.yFactor, name), 0);
     EXPECT_STREQ(gszDevice, "kavelotest");
     EXPECT_EQ(cups.CompletedJobs(), 1);
-    const std::vector<QImage> pages = test::RenderPages(cups.Output(), 300);
+    const std::vector<QImage> pages = test::RenderPages(cups.Output(), c.dpi);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].size(), QSize(2550, 3300)) << "the queue's US Letter";
-    // the printable page starts 18 points (75 pixels) in and 36 points (150) down
-    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(75, 150), 4, 3, QSize(2400, 1500)), 0);
+    EXPECT_EQ(pages[0].size(), QSize(8.5 * c.dpi, 11 * c.dpi)) << "the queue's US Letter";
+    // the printable page starts 18 points in and 36 points down, 8 x 10 inches
+    const QPoint margin(c.dpi / 4, c.dpi / 2);
+    EXPECT_EQ(
+        test::WrongPixels(pages[0], margin, c.xFactor, c.yFactor, QSize(8 * c.dpi, 10 * c.dpi)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, QueueJobTest,
+                         ::testing::Values(QueueCase{"At300By4And3", 300, 4, 3},
+                                           QueueCase{"At600By4And3", 600, 4, 3},
+                                           QueueCase{"At600By7And12", 600, 7, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string Text(HWND dialog, int id) {
     char text[80] = "";
