@@ -28,9 +28,10 @@ class PageOutput {
     virtual bool Put(const QImage& piece, QPoint at) = 0;
     // Ends the current page and starts the next.
     virtual bool NextPage() = 0;
-    // Completes the job: a queue's job is submitted, a file is written.
+    // Completes the job: a queue's job is submitted, a file takes the place
+    // of the old one. False if any write failed or the queue refused the job.
     virtual bool Finish() = 0;
-    // Gives the job up: nothing reaches the queue, a file is removed.
+    // Gives the job up: nothing reaches the queue, an old file stays whole.
     virtual void Abandon() = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/qt/driver.h"
 #include <cups/cups.h>
 #include <memory>
+#include <unistd.h>
 
 namespace platform::qt {
 
@@ -67,9 +68,25 @@ std::optional<QueueMedium> MediumOf(const std::string& queue) {
     return medium;
 }
 
-bool SubmitPdf(const std::string& queue, const std::string& file, const std::string& title) {
-    return cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(), 0,
-                          nullptr) > 0;
+// One Print-Job request with the whole file: the server makes no job of a
+// request that does not arrive whole.
+bool SubmitPdf(const std::string& queue, int fd, const std::string& title) {
+    if (lseek(fd, 0, SEEK_SET) != 0) return false;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 CUPS_FORMAT_PDF);
+    const std::string resource = "/printers/" + queue;
+    ipp_t* response = cupsDoIORequest(CUPS_HTTP_DEFAULT, request, resource.c_str(), fd, -1);
+    const bool accepted = response && ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING;
+    ippDelete(response);
+    return accepted;
 }
 
 std::optional<printer::Queue> QtDriver::DefaultQueue() const {

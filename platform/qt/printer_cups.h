@@ -15,7 +15,8 @@ struct QueueMedium {
 };
 std::optional<QueueMedium> MediumOf(const std::string& queue);
 
-// Hands the PDF file to the queue as one job; false if CUPS refuses it.
-bool SubmitPdf(const std::string& queue, const std::string& file, const std::string& title);
+// Hands the PDF file open at `fd` to the queue as one job; false if CUPS
+// refuses it.
+bool SubmitPdf(const std::string& queue, int fd, const std::string& title);
 
 } // namespace platform::qt

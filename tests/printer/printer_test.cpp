@@ -7,7 +7,9 @@
 #include "tests/support/private_cups.h"
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -210,15 +212,22 @@ TEST_F(PrinterTest, AnAbortProcedureThatSaysStopGivesTheJobUp) {
     DeleteDC(dc);
 }
 
+// The file named holds an earlier job's page, which stays until a job ends.
 TEST_F(PrinterTest, DeletingAContextInTheMiddleOfAJobGivesItUp) {
+    std::ofstream(Pdf()) << "an earlier page";
     const HDC dc = PdfContext();
     ASSERT_EQ(Escape(dc, STARTDOC, 4, "Test", nullptr), 1);
     RECT band;
     ASSERT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 1);
     PatBlt(dc, 0, 0, 100, 100, BLACKNESS);
-    EXPECT_TRUE(std::filesystem::exists(Pdf()));
+    ASSERT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 1);
+    EXPECT_EQ(std::filesystem::file_size(Pdf()), 15u);
     EXPECT_TRUE(DeleteDC(dc));
-    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    EXPECT_EQ(std::filesystem::file_size(Pdf()), 15u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing beside it";
     EXPECT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 0) << "the context is gone";
 }
 

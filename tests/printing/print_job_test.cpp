@@ -1,7 +1,8 @@
 // Whole jobs of PrintDIB: every result code through a printer whose escapes
 // fail on demand, a job to a CUPS queue and to a PDF file checked pixel by
 // pixel on the rendered page, the progress dialog and its Cancel in the
-// middle, and no printer at all.
+// middle, what a given-up, failed or killed job leaves on the disk, and no
+// printer at all.
 #include "images/errors.h"
 #include "platform/kernel/seam.h"
 #include "platform/printer/choice.h"
@@ -12,11 +13,16 @@
 #include "tests/printing/picture.h"
 #include "tests/support/page_render.h"
 #include "tests/support/private_cups.h"
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -235,6 +241,112 @@ TEST_F(PrintJobTest, CancelDuringTheBandsLeavesNoPdfAndReturns0) {
     EXPECT_EQ(Sent(NEXTBAND), 4) << "given up at the band after the press";
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
     EXPECT_FALSE(IsWindow(hDlgAbort));
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A disk that takes `bytes` more of any file this process writes and then is
+// full: writes past it fail as on a full disk, without the signal.
+class FullDisk {
+  public:
+    explicit FullDisk(long bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+  private:
+    rlimit old_{};
+};
+
+struct OldFileCase {
+    const char* name;
+    int cancelAt;   // the band at which Cancel is pressed, 0 never
+    int failing;    // the escape made to fail, 0 none
+    double fitting; // the part of the whole new file the disk takes, 1 all
+    long short_;    // bytes less than that part
+    short code;
+};
+
+class OldPdfTest : public PrintJobTest, public ::testing::WithParamInterface<OldFileCase> {};
+
+// The file chosen holds an earlier page; it is replaced only by a complete
+// new one.
+TEST_P(OldPdfTest, AJobThatDoesNotCompleteLeavesTheOldPdfWhole) {
+    const OldFileCase& c = GetParam();
+    ASSERT_EQ(PrintDIB(dib, 3, 4, 3, name), 0);
+    const long whole = static_cast<long>(Contents(Pdf()).size());
+    ASSERT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    const std::string old = Contents(Pdf());
+    ASSERT_NE(static_cast<long>(old.size()), whole);
+    seam::ClearEscapeSeams();
+
+    if (c.cancelAt) CancelAtBand(c.cancelAt);
+    if (c.failing) seam::FailEscape(c.failing, SP_ERROR);
+    {
+        FullDisk disk(static_cast<long>(whole * c.fitting) - c.short_);
+        EXPECT_EQ(PrintDIB(dib, 3, 4, 3, name), c.code);
+    }
+    EXPECT_TRUE(Contents(Pdf()) == old) << "the old page is gone";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "nothing beside it";
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, OldPdfTest,
+                         ::testing::Values(OldFileCase{"Cancelled", 3, 0, 2, 0, 0},
+                                           OldFileCase{"EndDocFailed", 0, ENDDOC, 2, 0, 17},
+                                           OldFileCase{"DiskFullFromTheStart", 0, 0, 0, 0, 17},
+                                           OldFileCase{"DiskFullInTheMiddle", 0, 0, 0.5, 0, 17},
+                                           OldFileCase{"DiskFullAtTheLastByte", 0, 0, 1, 1, 17}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintJobTest, AQueueJobWhoseSpoolFillsTheDiskIsCode17AndNoJob) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    ChoosePrinter(std::nullopt);
+    {
+        FullDisk disk(20000);
+        EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 17);
+    }
+    EXPECT_EQ(cups.Jobs(), 0);
+}
+
+// The process killed at the second band, as kill -9 would.
+void KilledInTheMiddle(HGLOBAL dib, char* name) {
+    seam::AfterEscape([](int escape) {
+        if (escape == NEXTBAND && Sent(NEXTBAND) == 2) std::raise(SIGKILL);
+    });
+    PrintDIB(dib, 3, 3, 2, name);
+}
+
+TEST_F(PrintJobTest, AKilledJobLeavesTheOldPdfWhole) {
+    std::ofstream(Pdf()) << "an earlier page";
+    EXPECT_EXIT(KilledInTheMiddle(dib, name), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Contents(Pdf()), "an earlier page");
+}
+
+TEST_F(PrintJobTest, AKilledQueueJobLeavesNoSpool) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    ChoosePrinter(std::nullopt);
+    QTemporaryDir spools;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", spools.path().toUtf8());
+    EXPECT_EXIT(KilledInTheMiddle(dib, name), ::testing::KilledBySignal(SIGKILL), "");
+    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+    EXPECT_TRUE(
+        QDir(spools.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(cups.Jobs(), 0);
 }
 
 TEST_F(PrintJobTest, TheProgramEndingInTheMiddleGivesTheJobUpAndKeepsTheQuit) {
