@@ -1,10 +1,13 @@
 // "Setup Printer..." and "Print Stereogram..." as a user meets them: the
 // printer chosen in the print dialog is the one printed on, the contexts the
-// dialog hands back do not pile up, and with no printer at all the failure
-// is told twice and nothing is lost.
+// dialog hands back do not pile up, a second print while a job runs is not
+// started, and with no printer at all the failure is told twice and nothing
+// is lost.
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "platform/printer/choice.h"
+#include "platform/printer/printer.h"
+#include "platform/printer/seam.h"
 #include "resources/menu.h"
 #include "tests/shell/program.h"
 #include "tests/support/page_render.h"
@@ -34,7 +37,19 @@ class PrintCommands : public Program {
     void TearDown() override {
         Program::TearDown();
         platform::printer::ChoosePrinter(std::nullopt);
+        platform::seam::ClearEscapeSeams();
     }
+    // A shown window of the program's with this caption, or 0.
+    HWND Shown(const char* caption) const {
+        for (HWND owner : {Main(), Edit()})
+            for (HWND h : platform::seam::ShownWindowsOwnedBy(owner)) {
+                char text[64] = "";
+                GetWindowText(h, text, sizeof text);
+                if (std::string(text) == caption) return h;
+            }
+        return 0;
+    }
+
     test::TempDir dir;
 };
 
@@ -90,6 +105,36 @@ TEST_F(PrintCommands, TheChosenPdfFileIsWhereTheStereogramPrints) {
     Command(IDM_SETUPPRINTER);
     EXPECT_EQ(pd.hDC, 0);
     EXPECT_EQ(platform::printer::ChosenPrinter()->file, second);
+}
+
+// "Print Stereogram..." chosen from the menu while the progress dialog shows
+// (the job's abort procedure runs the menu's commands): the job goes on
+// alone and takes its dialog along.
+TEST_F(PrintCommands, PrintingAgainWhileAJobRunsLeavesNoDialogBehind) {
+    Command(IDM_MAKERDS);
+    const std::string pdf = dir.File("page.pdf");
+    platform::seam::AnswerNextPrintDialogWithFile(pdf);
+    Command(IDM_SETUPPRINTER);
+    int setupShown = 0, bands = 0;
+    platform::seam::AfterEscape([&](int escape) {
+        if (escape != NEXTBAND || ++bands != 2) return;
+        PostMessage(Main(), WM_COMMAND, IDM_PRINTRDS, 0);
+        Script({[this, &setupShown] {
+            if (HWND setup = Shown("Print Stereogram")) {
+                ++setupShown;
+                Key(setup, kReturn);
+            }
+        }});
+    });
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    Command(IDM_PRINTRDS);
+    EXPECT_EQ(setupShown, 0);
+    EXPECT_EQ(Shown("Printing"), 0) << "a progress dialog stayed";
+    EXPECT_TRUE(MessageBoxesShown().empty());
+    const auto& sent = platform::seam::EscapesSent();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](auto& e) { return e.escape == STARTDOC; }),
+              1);
+    EXPECT_EQ(test::RenderPages(pdf, 300).size(), 1u);
 }
 
 TEST_F(PrintCommands, TheLastContextGoesAtExit) {
