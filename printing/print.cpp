@@ -104,7 +104,8 @@ short PrintDIB(HANDLE hDIB, WORD wPrintOpt, WORD wXScale, WORD wYScale, LPSTR lp
     }
 
     if (!bAbort) {
-        if (Escape(hPrnDC, ENDDOC, 0, nullptr, nullptr) < 0) result = 17;
+        // a cancel while the spooler takes the job is a cancel, not a failure
+        if (Escape(hPrnDC, ENDDOC, 0, nullptr, nullptr) < 0 && !bAbort) result = 17;
         DestroyWindow(hDlgAbort);
     }
     return freeJob(result);

@@ -139,7 +139,8 @@ int PrinterDC::EndDoc() {
             return SP_ERROR;
         }
     doc_ = Doc::None;
-    return output_->Finish() ? 1 : SP_ERROR;
+    // a queue that keeps the job waiting still lets the user cancel it
+    return output_->Finish([this] { return !abort_ || abort_(dc_, 0); }) ? 1 : SP_ERROR;
 }
 
 bool PrinterDC::GoOn() {

@@ -55,8 +55,9 @@ class PdfFile {
     virtual bool Open() = 0;
     // False when the bytes did not all reach the disk.
     virtual bool Write(const char* data, qint64 size) = 0;
-    // The whole file written: put where it belongs; false if that failed.
-    virtual bool Complete(const std::string& title) = 0;
+    // The whole file written: put where it belongs; false if that failed or
+    // `waiting` gave it up.
+    virtual bool Complete(const std::string& title, const Waiting& waiting) = 0;
     // Nothing of the file stays; what was there before is untouched.
     virtual void GiveUp() = 0;
 };
@@ -82,7 +83,7 @@ class SavedPdf final : public PdfFile {
         }
         return true;
     }
-    bool Complete(const std::string&) override {
+    bool Complete(const std::string&, const Waiting&) override {
         const HFILE file = std::exchange(file_, HFILE_ERROR);
         return _lclose(file) == 0;
     }
@@ -122,8 +123,8 @@ class QueueSpool final : public PdfFile {
         }
         return true;
     }
-    bool Complete(const std::string& title) override {
-        const bool submitted = SubmitPdf(queue_, fd_, title);
+    bool Complete(const std::string& title, const Waiting& waiting) override {
+        const bool submitted = SubmitPdf(queue_, fd_, title, waiting);
         GiveUp();
         return submitted;
     }
@@ -189,14 +190,14 @@ class PdfPages : public printer::PageOutput {
 
     bool NextPage() override { return painter_.isActive() && writer_.newPage() && Written(); }
 
-    bool Finish() override {
+    bool Finish(const std::function<bool()>& goOn) override {
         if (!painter_.isActive()) return false;
         if (!painter_.end() || !Written()) {
             Abandon();
             return false;
         }
         sink_.close();
-        return file_->Complete(title_);
+        return file_->Complete(title_, goOn);
     }
 
     void Abandon() override {

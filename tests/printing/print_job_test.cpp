@@ -11,18 +11,21 @@
 #include "printing/print.h"
 #include "resources/dialogs.h"
 #include "tests/printing/picture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/page_render.h"
 #include "tests/support/private_cups.h"
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -248,26 +251,6 @@ std::string Contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A disk that takes `bytes` more of any file this process writes and then is
-// full: writes past it fail as on a full disk, without the signal.
-class FullDisk {
-  public:
-    explicit FullDisk(long bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-  private:
-    rlimit old_{};
-};
-
 struct OldFileCase {
     const char* name;
     int cancelAt;   // the band at which Cancel is pressed, 0 never
@@ -293,7 +276,7 @@ TEST_P(OldPdfTest, AJobThatDoesNotCompleteLeavesTheOldPdfWhole) {
     if (c.cancelAt) CancelAtBand(c.cancelAt);
     if (c.failing) seam::FailEscape(c.failing, SP_ERROR);
     {
-        FullDisk disk(static_cast<long>(whole * c.fitting) - c.short_);
+        test::FullDisk disk(static_cast<long>(whole * c.fitting) - c.short_);
         EXPECT_EQ(PrintDIB(dib, 3, 4, 3, name), c.code);
     }
     EXPECT_TRUE(Contents(Pdf()) == old) << "the old page is gone";
@@ -315,7 +298,7 @@ TEST_F(PrintJobTest, AQueueJobWhoseSpoolFillsTheDiskIsCode17AndNoJob) {
     ASSERT_TRUE(cups.Running());
     ChoosePrinter(std::nullopt);
     {
-        FullDisk disk(20000);
+        test::FullDisk disk(20000);
         EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 17);
     }
     EXPECT_EQ(cups.Jobs(), 0);
@@ -386,6 +369,71 @@ TEST_F(PrintJobTest, WithoutAnyPrinterTheContextCannotBeMade) {
     EXPECT_EQ(info.ydpi, 44);
     ASSERT_EQ(seam::MessageBoxesShown().size(), 1u);
     EXPECT_EQ(seam::MessageBoxesShown()[0].text, "Error getting a DC!");
+}
+
+// A server that takes every connection and never answers, as one stopped
+// with SIGSTOP.
+class StalledServerTest : public PrintJobTest {
+  protected:
+    void SetUp() override {
+        PrintJobTest::SetUp();
+        cups.emplace(300);
+        ASSERT_TRUE(cups->Running());
+        ChoosePrinter(std::nullopt);
+    }
+    // Stalls the server once the job is open, before its first band.
+    void StallInTheJob() {
+        seam::AfterEscape([this](int escape) {
+            if (escape == STARTDOC) cups->Stall();
+        });
+    }
+    static double Seconds(std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    std::optional<test::PrivateCups> cups;
+};
+
+// Before the job: the page information and the job's context each give up
+// on the printer with the message of a missing one, the window system's
+// events running meanwhile (a Qt timer fires), where they waited minutes.
+TEST_F(StalledServerTest, ThePrinterIsGivenUpInSecondsWhileTheWindowsRepaint) {
+    cups->Stall();
+    bool eventsRan = false;
+    QTimer::singleShot(100, [&eventsRan] { eventsRan = true; });
+    seam::ForgetShownDialogs();
+    seam::AnswerNextMessageBox(IDOK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(GetPrinterInfo().pagewidth, 640);
+    EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 6);
+    EXPECT_LT(Seconds(start), 15);
+    EXPECT_TRUE(eventsRan);
+    ASSERT_EQ(seam::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(seam::MessageBoxesShown()[0].text, "Error getting a DC!");
+}
+
+TEST_F(StalledServerTest, AJobTheServerNeverTakesFailsInSecondsAsCode17) {
+    StallInTheJob();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 17);
+    EXPECT_LT(Seconds(start), 15);
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+}
+
+// Cancel pressed while ENDDOC waits for the server: the abort procedure still
+// runs and the job is given up at once, as a cancel.
+TEST_F(StalledServerTest, CancelWhileTheServerKeepsTheJobWaitingEndsItAtOnce) {
+    StallInTheJob();
+    SetTimer(0, 0, 1500, [](HWND, UINT, UINT timer, DWORD) {
+        KillTimer(0, timer);
+        seam::Click(GetDlgItem(hDlgAbort, IDCANCEL), 5, 5);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 0);
+    EXPECT_LT(Seconds(start), 2.5) << "not left to the server's time-out";
+    EXPECT_EQ(bAbort, 1);
+    EXPECT_EQ(Sent(ENDDOC), 1) << "pressed while ENDDOC waited";
+    EXPECT_FALSE(IsWindow(hDlgAbort));
 }
 
 TEST_F(PrintJobTest, ThePrinterInfoIsThePage) {

@@ -1,8 +1,8 @@
 // "Setup Printer..." and "Print Stereogram..." as a user meets them: the
 // printer chosen in the print dialog is the one printed on, the contexts the
 // dialog hands back do not pile up, a second print while a job runs is not
-// started, and with no printer at all the failure is told twice and nothing
-// is lost.
+// started, a full disk is told and keeps the old file, and with no printer at all the failure is
+// told twice and nothing is lost.
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "platform/printer/choice.h"
@@ -10,6 +10,7 @@
 #include "platform/printer/seam.h"
 #include "resources/menu.h"
 #include "tests/shell/program.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/page_render.h"
 #include "tests/support/private_cups.h"
 #include <algorithm>
@@ -135,6 +136,23 @@ TEST_F(PrintCommands, PrintingAgainWhileAJobRunsLeavesNoDialogBehind) {
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](auto& e) { return e.escape == STARTDOC; }),
               1);
     EXPECT_EQ(test::RenderPages(pdf, 300).size(), 1u);
+}
+
+TEST_F(PrintCommands, AFullDiskIsToldAsTheFailedEndOfTheJobAndTheOldPdfStays) {
+    Command(IDM_MAKERDS);
+    const std::string pdf = dir.File("page.pdf");
+    test::WriteFile(pdf, "an earlier page");
+    platform::seam::AnswerNextPrintDialogWithFile(pdf);
+    Command(IDM_SETUPPRINTER);
+    AnswerNextMessageBox(IDOK);
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    {
+        test::FullDisk disk(2000);
+        Command(IDM_PRINTRDS);
+    }
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(MessageBoxesShown()[0].text, "Printer: EndDoc failed!");
+    EXPECT_EQ(test::ReadFile(pdf), "an earlier page");
 }
 
 TEST_F(PrintCommands, TheLastContextGoesAtExit) {
