@@ -7,8 +7,11 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform::qt {
 
@@ -68,9 +71,7 @@ Result OffThread(Result givenUp, std::function<Result(http_t*)> call, const Wait
                 http, kAnswerSeconds, [](http_t*, void*) { return 0; }, nullptr);
         {
             std::lock_guard lock(line->mutex);
-            if (line->cut) {
-                httpClose(std::exchange(http, nullptr));
-            }
+            if (line->cut) httpClose(std::exchange(http, nullptr));
             line->http = http;
         }
         Result answer = http ? call(http) : givenUp;

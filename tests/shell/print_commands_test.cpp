@@ -1,8 +1,9 @@
 // "Setup Printer..." and "Print Stereogram..." as a user meets them: the
 // printer chosen in the print dialog is the one printed on, the contexts the
 // dialog hands back do not pile up, a second print while a job runs is not
-// started, a full disk is told and keeps the old file, and with no printer at all the failure is
-// told twice and nothing is lost.
+// started, a full disk is told and keeps the old file, a stalled server is
+// given up in seconds, and with no printer at all the failure is told twice
+// and nothing is lost.
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "platform/printer/choice.h"
@@ -13,7 +14,9 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/page_render.h"
 #include "tests/support/private_cups.h"
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +156,28 @@ TEST_F(PrintCommands, AFullDiskIsToldAsTheFailedEndOfTheJobAndTheOldPdfStays) {
     ASSERT_EQ(MessageBoxesShown().size(), 1u);
     EXPECT_EQ(MessageBoxesShown()[0].text, "Printer: EndDoc failed!");
     EXPECT_EQ(test::ReadFile(pdf), "an earlier page");
+}
+
+// The queue's server takes connections and never answers: "Print Stereogram..."
+// gives the printer up in seconds each time it asks, tells it as a missing
+// printer, and Qt's events run meanwhile (a Qt timer fires).
+TEST_F(PrintCommands, WithAStalledServerPrintingGivesUpInSecondsAndSaysSo) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    Command(IDM_MAKERDS);
+    cups.Stall();
+    bool eventsRan = false;
+    QTimer::singleShot(100, [&eventsRan] { eventsRan = true; });
+    AnswerNextMessageBox(IDOK);
+    AnswerNextMessageBox(IDOK);
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    const auto start = std::chrono::steady_clock::now();
+    Command(IDM_PRINTRDS);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_TRUE(eventsRan);
+    ASSERT_EQ(MessageBoxesShown().size(), 2u) << "before the dialog and after OK";
+    for (const auto& box : MessageBoxesShown())
+        EXPECT_EQ(box.text, "Error getting a DC!");
 }
 
 TEST_F(PrintCommands, TheLastContextGoesAtExit) {
