@@ -15,6 +15,8 @@ constexpr int kDocNameMax = 31;
 // The progress dialog's texts.
 constexpr int kDocText = 401, kPrinterText = 402, kBandText = 403;
 
+bool jobRunning = false;
+
 BOOL RectEmpty(const RECT& r) {
     return r.left >= r.right || r.top >= r.bottom;
 }
@@ -48,6 +50,7 @@ short PrintDIB(HANDLE hDIB, WORD wPrintOpt, WORD wXScale, WORD wYScale, LPSTR lp
     CalculatePrintRect(hPrnDC, &rPrint, wPrintOpt, static_cast<DWORD>(lpbi->biWidth),
                        static_cast<DWORD>(lpbi->biHeight));
 
+    jobRunning = true;
     const FARPROC lpAbortProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTABORTPROC), hInst);
     const FARPROC lpAbortDlg = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTABORTDLG), hInst);
     hDlgAbort = CreateDialog(hInst, szPrintDlg, GetFocus(), lpAbortDlg);
@@ -61,6 +64,7 @@ short PrintDIB(HANDLE hDIB, WORD wPrintOpt, WORD wXScale, WORD wYScale, LPSTR lp
     short result = 0;
     bAbort = 0;
     const auto freeJob = [&](short code) {
+        jobRunning = false;
         FreeProcInstance(lpAbortDlg);
         FreeProcInstance(lpAbortProc);
         DeleteDC(hPrnDC);
@@ -100,10 +104,15 @@ short PrintDIB(HANDLE hDIB, WORD wPrintOpt, WORD wXScale, WORD wYScale, LPSTR lp
     }
 
     if (!bAbort) {
-        if (Escape(hPrnDC, ENDDOC, 0, nullptr, nullptr) < 0) result = 17;
+        // a cancel while the spooler takes the job is a cancel, not a failure
+        if (Escape(hPrnDC, ENDDOC, 0, nullptr, nullptr) < 0 && !bAbort) result = 17;
         DestroyWindow(hDlgAbort);
     }
     return freeJob(result);
+}
+
+bool PrintJobRunning() {
+    return jobRunning;
 }
 
 void CalculatePrintRect(HDC hDC, LPRECT lpPrintRect, WORD wPrintOpt, DWORD cxDIB, DWORD cyDIB) {

@@ -6,6 +6,9 @@
 // Prints the DIB as one page, scaled by whole-number factors for option 3;
 // 0 or an error number of DIBError.
 short PrintDIB(HANDLE hDIB, WORD wPrintOpt, WORD wXScale, WORD wYScale, LPSTR lpszDocName);
+// Whether a job of PrintDIB is running: its abort procedure runs the program's
+// commands meanwhile, and the job holds the one progress dialog.
+bool PrintJobRunning();
 // The area of the page, in printer pixels, that a cx x cy picture covers: for
 // option 1 the page's width at the picture's proportions, for option 3 the
 // picture times the factors that come in as the rectangle's left and top,

@@ -9,6 +9,8 @@
 #include "shell/commands.h"
 
 void FilePrintStereogram() {
+    // chosen from the menu while a job runs: one job at a time
+    if (PrintJobRunning()) return;
     prinfo = GetPrinterInfo();
     const FARPROC proc = MakeProcInstance(reinterpret_cast<FARPROC>(SETPRINTDLG), Main::hInstance);
     const int print = DialogBox(Main::hInstance, "PRINTSET", MainWnd->hWnd, proc);

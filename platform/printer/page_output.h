@@ -4,6 +4,7 @@
 // pieces of it on paper, and lives in the driver (platform/qt/printer_*.cpp).
 #include <QImage>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +29,12 @@ class PageOutput {
     virtual bool Put(const QImage& piece, QPoint at) = 0;
     // Ends the current page and starts the next.
     virtual bool NextPage() = 0;
-    // Completes the job: a queue's job is submitted, a file is written.
-    virtual bool Finish() = 0;
-    // Gives the job up: nothing reaches the queue, a file is removed.
+    // Completes the job: a queue's job is submitted, a file takes the place
+    // of the old one. False if any write failed or the queue refused the job.
+    // While it waits for the queue it asks `goOn`, and gives the job up when
+    // that returns false.
+    virtual bool Finish(const std::function<bool()>& goOn) = 0;
+    // Gives the job up: nothing reaches the queue, an old file stays whole.
     virtual void Abandon() = 0;
 };
 

@@ -13,13 +13,13 @@
 // at the queue's resolution and page size, and its dots per inch.
 // The escapes NEWFRAME, QUERYESCSUPPORT, SETABORTPROC, STARTDOC, ENDDOC,
 // NEXTBAND and BANDINFO with their published numbers and results. The context
-// bands: NEXTBAND hands out the page in horizontal bands, each its own image,
-// then an empty band, which ends the page. Drawing outside the bands goes to a
-// whole page that NEWFRAME ends. The abort procedure is called at every band
-// and while a band is sent; when it returns 0 the job is given up (a queue's
-// job is never submitted, a PDF file is removed) and the escapes that follow
-// fail. Deleting a context in the middle of a job gives the job up too.
-// Leaves out: the other escapes, setup data for CreateDC, text bands.
+// bands: NEXTBAND hands out the page in bands side by side, each the page's
+// full height and its own image, then an empty band, which ends the page. Drawing outside the bands
+// goes to a whole page that NEWFRAME ends. The abort procedure is called at every band and while a
+// band is sent; when it returns 0 the job is given up (a queue's job is never submitted, a PDF file
+// keeps what it held before) and the escapes that follow fail. A write of the page that fails gives
+// the job up too, and ENDDOC then fails. Deleting a context in the middle of a job gives the
+// job up too. Leaves out: the other escapes, setup data for CreateDC, text bands.
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
 

@@ -9,13 +9,29 @@ namespace {
 
 // The most bytes one band image holds, so that a large page never needs a
 // whole-page image.
-constexpr long kBandBytes = 4L << 20;
+constexpr long kBandBytes = 16L << 20;
 constexpr int kStripRowsMin = 32;
 
 // Rows that make a whole number of points at `dpi`, so that every piece of a
 // page starts on a printer pixel once the page is described in points.
 int PointRows(int dpi) {
     return dpi / std::gcd(dpi, 72);
+}
+
+// The widest band a page `height` rows high may have: a multiple of every
+// whole number up to the largest whose common multiple still fits, so that a
+// picture scaled across by any of them meets each band edge on one of its own
+// columns.
+int BandColumns(int width, int height) {
+    const long columnBytes = 4L * std::max(1, height);
+    const long most = std::max(1L, kBandBytes / columnBytes);
+    long step = 1;
+    for (long n = 2;; ++n) {
+        const long next = std::lcm(step, n);
+        if (next > most) break;
+        step = next;
+    }
+    return static_cast<int>(std::min<long>(std::max(1, width), step * (most / step)));
 }
 
 bool AllWhite(const QImage& image, int top, int rows) {
@@ -33,16 +49,9 @@ PrinterDC::PrinterDC(HDC dc, std::unique_ptr<PageOutput> output)
     : dc_(dc), output_(std::move(output)), format_(output_->Format()) {
     const int unit = PointRows(std::max(1, format_.dpiY));
     stripRows_ = unit * ((kStripRowsMin + unit - 1) / unit);
-    // Bands of whole inches where they fit, so that a picture scaled by a
-    // factor that divides the resolution meets every band edge on one of its
-    // own rows; else as many strips as fit.
-    const long rowBytes = 4L * std::max(1, format_.width);
-    const int inch = std::max(1, format_.dpiY);
-    if (rowBytes * inch <= kBandBytes && inch % stripRows_ == 0)
-        bandRows_ = inch * static_cast<int>(kBandBytes / (rowBytes * inch));
-    else
-        bandRows_ =
-            stripRows_ * static_cast<int>(std::max(1L, kBandBytes / (rowBytes * stripRows_)));
+    // Bands the page's full height, so that no band edge ever cuts through the
+    // rows of a scaled picture.
+    bandColumns_ = BandColumns(format_.width, format_.height);
     WantPage(true);
 }
 
@@ -67,27 +76,28 @@ int PrinterDC::NextBand(RECT* band) {
     if (!banding_) {
         // what was drawn before the first band is not on the page
         banding_ = true;
-        nextBandTop_ = 0;
+        nextBandLeft_ = 0;
         WantPage(false);
         pageImage_ = QImage();
     } else {
-        const int sent = Send(band_, bandRect_.top);
+        const int sent = Send(band_, BandOrigin());
         if (sent < 0) return sent;
     }
     if (!GoOn()) return SP_APPABORT;
-    if (nextBandTop_ >= format_.height) {
+    if (nextBandLeft_ >= format_.width) {
         *band = bandRect_ = RECT{};
         banding_ = false;
         return EndPage();
     }
-    const int rows = std::min(bandRows_, format_.height - nextBandTop_);
-    band_ = QImage(format_.width, rows, QImage::Format_RGB32);
+    const int columns = std::min(bandColumns_, format_.width - nextBandLeft_);
+    band_ = QImage(columns, format_.height, QImage::Format_RGB32);
     band_.fill(Qt::white);
-    gdi::SetDeviceSurface(dc_, &band_, QPoint(0, nextBandTop_));
-    bandRect_ = RECT{0, static_cast<short>(nextBandTop_), static_cast<short>(format_.width),
-                     static_cast<short>(nextBandTop_ + rows)};
+    gdi::SetDeviceSurface(dc_, &band_, QPoint(nextBandLeft_, 0));
+    bandRect_ =
+        RECT{static_cast<short>(nextBandLeft_), 0, static_cast<short>(nextBandLeft_ + columns),
+             static_cast<short>(format_.height)};
     *band = bandRect_;
-    nextBandTop_ += rows;
+    nextBandLeft_ += columns;
     return 1;
 }
 
@@ -105,11 +115,11 @@ int PrinterDC::NewFrame() {
     if (doc_ != Doc::Open) return SP_ERROR;
     if (banding_) {
         // a page ended in the middle of its bands keeps the bands sent
-        const int sent = Send(band_, bandRect_.top);
+        const int sent = Send(band_, BandOrigin());
         if (sent < 0) return sent;
         banding_ = false;
     } else if (!pageImage_.isNull()) {
-        const int sent = Send(pageImage_, 0);
+        const int sent = Send(pageImage_, QPoint());
         if (sent < 0) return sent;
     }
     if (!GoOn()) return SP_APPABORT;
@@ -129,7 +139,8 @@ int PrinterDC::EndDoc() {
             return SP_ERROR;
         }
     doc_ = Doc::None;
-    return output_->Finish() ? 1 : SP_ERROR;
+    // a queue that keeps the job waiting still lets the user cancel it
+    return output_->Finish([this] { return !abort_ || abort_(dc_, 0); }) ? 1 : SP_ERROR;
 }
 
 bool PrinterDC::GoOn() {
@@ -149,7 +160,7 @@ void PrinterDC::GiveUp() {
 
 // Sends the image's rows as one piece of the page per strip, asking the abort
 // procedure after each; blank strips need no paper.
-int PrinterDC::Send(const QImage& image, int top) {
+int PrinterDC::Send(const QImage& image, QPoint origin) {
     for (int y = 0; y < image.height(); y += stripRows_) {
         const int rows = std::min(stripRows_, image.height() - y);
         if (!AllWhite(image, y, rows)) {
@@ -158,7 +169,7 @@ int PrinterDC::Send(const QImage& image, int top) {
                     GiveUp();
                     return SP_ERROR;
                 }
-            if (!output_->Put(image.copy(0, y, image.width(), rows), QPoint(0, top + y))) {
+            if (!output_->Put(image.copy(0, y, image.width(), rows), origin + QPoint(0, y))) {
                 GiveUp();
                 return SP_ERROR;
             }
@@ -166,6 +177,10 @@ int PrinterDC::Send(const QImage& image, int top) {
         if (!GoOn()) return SP_APPABORT;
     }
     return 1;
+}
+
+QPoint PrinterDC::BandOrigin() const {
+    return QPoint(bandRect_.left, bandRect_.top);
 }
 
 int PrinterDC::EndPage() {

@@ -24,20 +24,21 @@ class PrinterDC {
 
     bool GoOn();
     void GiveUp();
-    int Send(const QImage& image, int top);
+    int Send(const QImage& image, QPoint origin);
+    QPoint BandOrigin() const;
     int EndPage();
     void WantPage(bool want);
 
     HDC dc_;
     std::unique_ptr<PageOutput> output_;
     PageFormat format_;
-    int stripRows_, bandRows_;
+    int stripRows_, bandColumns_;
     ABORTPROC abort_ = nullptr;
     Doc doc_ = Doc::None;
     int page_ = 0;       // pages ended in this job
     int outputPage_ = 0; // the output's current page
     bool banding_ = false;
-    int nextBandTop_ = 0;
+    int nextBandLeft_ = 0;
     RECT bandRect_{};
     QImage band_;      // the band handed out, while banding
     QImage pageImage_; // the whole page, drawn without bands

@@ -1,15 +1,19 @@
+#include "platform/kernel/files.h"
 #include "platform/printer/page_output.h"
 #include "platform/qt/driver.h"
 #include "platform/qt/printer_cups.h"
 #include <QDir>
-#include <QFile>
+#include <QIODevice>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QTemporaryFile>
+#include <QPdfWriter>
 #include <algorithm>
-#include <functional>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
 
 namespace platform::qt {
 
@@ -44,35 +48,136 @@ QImage OneBit(const QImage& image) {
     return bits;
 }
 
-// Pages written as a PDF file through Qt's print support. `finished` runs
-// once the file is complete (a queue submits it); the file is removed when
-// the job is given up, or after `finished` when it was only a spool file.
+// Where the bytes of a PDF go. Nothing is where it belongs until Complete.
+class PdfFile {
+  public:
+    virtual ~PdfFile() = default;
+    virtual bool Open() = 0;
+    // False when the bytes did not all reach the disk.
+    virtual bool Write(const char* data, qint64 size) = 0;
+    // The whole file written: put where it belongs; false if that failed or
+    // `waiting` gave it up.
+    virtual bool Complete(const std::string& title, const Waiting& waiting) = 0;
+    // Nothing of the file stays; what was there before is untouched.
+    virtual void GiveUp() = 0;
+};
+
+// A file the user named, made as every created file of the layer is: written
+// beside the old one, which it replaces only when complete.
+class SavedPdf final : public PdfFile {
+  public:
+    explicit SavedPdf(std::string path) : path_(std::move(path)) {}
+    ~SavedPdf() override { GiveUp(); }
+
+    bool Open() override {
+        OFSTRUCT of{};
+        file_ = OpenFile(path_.c_str(), &of, OF_CREATE);
+        return file_ != HFILE_ERROR;
+    }
+    bool Write(const char* data, qint64 size) override {
+        constexpr qint64 kMost = 0xFFFE;
+        for (qint64 done = 0; done < size;) {
+            const auto count = static_cast<UINT>(std::min(kMost, size - done));
+            if (_lwrite(file_, data + done, count) != count) return false;
+            done += count;
+        }
+        return true;
+    }
+    bool Complete(const std::string&, const Waiting&) override {
+        const HFILE file = std::exchange(file_, HFILE_ERROR);
+        return _lclose(file) == 0;
+    }
+    void GiveUp() override {
+        if (file_ == HFILE_ERROR) return;
+        // closed as a file whose write failed: the new one is dropped
+        if (OpenedFile* opened = Files().Find(file_)) opened->writeFailed = true;
+        _lclose(std::exchange(file_, HFILE_ERROR));
+    }
+
+  private:
+    std::string path_;
+    HFILE file_ = HFILE_ERROR;
+};
+
+// A queue's job, spooled in the temporary folder under no name at all, so
+// that it goes with the process whatever ends it; handed to CUPS when
+// complete.
+class QueueSpool final : public PdfFile {
+  public:
+    explicit QueueSpool(std::string queue) : queue_(std::move(queue)) {}
+    ~QueueSpool() override { GiveUp(); }
+
+    bool Open() override {
+        std::string name = (QDir::tempPath() + "/kavelo-job-XXXXXX.pdf").toStdString();
+        fd_ = mkostemps(name.data(), 4, O_CLOEXEC);
+        if (fd_ < 0) return false;
+        unlink(name.c_str());
+        return true;
+    }
+    bool Write(const char* data, qint64 size) override {
+        for (qint64 done = 0; done < size;) {
+            const ssize_t n = write(fd_, data + done, static_cast<size_t>(size - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += n;
+        }
+        return true;
+    }
+    bool Complete(const std::string& title, const Waiting& waiting) override {
+        const bool submitted = SubmitPdf(queue_, fd_, title, waiting);
+        GiveUp();
+        return submitted;
+    }
+    void GiveUp() override {
+        if (fd_ >= 0) close(std::exchange(fd_, -1));
+    }
+
+  private:
+    std::string queue_;
+    int fd_ = -1;
+};
+
+// The PDF writer's output: every write checked, the first that fails taken
+// as the end of the file.
+class PdfSink final : public QIODevice {
+  public:
+    explicit PdfSink(PdfFile& file) : file_(file) {}
+    bool Failed() const { return failed_; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed_ || !file_.Write(data, size)) {
+            failed_ = true;
+            return -1;
+        }
+        return size;
+    }
+
+  private:
+    PdfFile& file_;
+    bool failed_ = false;
+};
+
+// Pages written as a PDF file through Qt's PDF writer.
 class PdfPages : public printer::PageOutput {
   public:
-    using Finished = std::function<bool(const std::string& title)>;
-
-    PdfPages(const QString& path, const QPageLayout& layout, int dpi, Finished finished, bool spool)
-        : path_(path), finished_(std::move(finished)), spool_(spool) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(path);
-        printer_.setResolution(dpi);
-        printer_.setPageLayout(layout);
-        printer_.setFullPage(false);
-        format_ = {printer_.width(), printer_.height(), dpi, dpi};
+    PdfPages(std::unique_ptr<PdfFile> file, const QPageLayout& layout, int dpi)
+        : file_(std::move(file)), sink_(*file_), writer_(&sink_) {
+        writer_.setResolution(dpi);
+        writer_.setPageLayout(layout);
+        format_ = {writer_.width(), writer_.height(), dpi, dpi};
     }
-    ~PdfPages() override {
-        if (painter_.isActive())
-            Abandon();
-        else if (spool_)
-            QFile::remove(path_);
-    }
+    ~PdfPages() override { Abandon(); }
 
     printer::PageFormat Format() const override { return format_; }
 
     bool Begin(const std::string& title) override {
         title_ = title;
-        printer_.setDocName(QString::fromStdString(title));
-        return painter_.begin(&printer_);
+        writer_.setTitle(QString::fromStdString(title));
+        // a disk that is full already shows at the end of the job, as every
+        // later failed write does
+        return file_->Open() && sink_.open(QIODevice::WriteOnly) && painter_.begin(&writer_);
     }
 
     bool Put(const QImage& piece, QPoint at) override {
@@ -80,33 +185,35 @@ class PdfPages : public printer::PageOutput {
         // a black-and-white piece goes out at one bit a pixel, exactly; Qt
         // would store any other as a JPEG
         painter_.drawImage(at, BlackAndWhite(piece) ? OneBit(piece) : piece);
-        return true;
+        return Written();
     }
 
-    bool NextPage() override { return painter_.isActive() && printer_.newPage(); }
+    bool NextPage() override { return painter_.isActive() && writer_.newPage() && Written(); }
 
-    bool Finish() override {
-        if (!painter_.isActive() || !painter_.end()) {
-            QFile::remove(path_);
+    bool Finish(const std::function<bool()>& goOn) override {
+        if (!painter_.isActive()) return false;
+        if (!painter_.end() || !Written()) {
+            Abandon();
             return false;
         }
-        const bool done = !finished_ || finished_(title_);
-        if (spool_ || !done) QFile::remove(path_);
-        return done;
+        sink_.close();
+        return file_->Complete(title_, goOn);
     }
 
     void Abandon() override {
         if (painter_.isActive()) painter_.end();
-        QFile::remove(path_);
+        sink_.close();
+        file_->GiveUp();
     }
 
   private:
-    QString path_;
-    Finished finished_;
-    bool spool_;
-    std::string title_;
-    QPrinter printer_{QPrinter::HighResolution};
+    bool Written() const { return !sink_.Failed(); }
+
+    std::unique_ptr<PdfFile> file_;
+    PdfSink sink_;
+    QPdfWriter writer_;
     QPainter painter_;
+    std::string title_;
     printer::PageFormat format_;
 };
 
@@ -118,24 +225,13 @@ QPageLayout LayoutOf(const QueueMedium& medium) {
                        QPageLayout::Point);
 }
 
-// A spool file of our own in the temporary folder, kept until it is handed on.
-QString SpoolPath() {
-    QTemporaryFile file(QDir::tempPath() + "/kavelo-job-XXXXXX.pdf");
-    file.setAutoRemove(false);
-    return file.open() ? file.fileName() : QString();
-}
-
 } // namespace
 
 std::unique_ptr<printer::PageOutput> QtDriver::OpenQueueOutput(const std::string& queue) {
     const std::optional<QueueMedium> medium = MediumOf(queue);
     if (!medium) return nullptr;
-    const QString spool = SpoolPath();
-    if (spool.isEmpty()) return nullptr;
-    const std::string file = spool.toStdString();
-    return std::make_unique<PdfPages>(
-        spool, LayoutOf(*medium), medium->dpiY,
-        [queue, file](const std::string& title) { return SubmitPdf(queue, file, title); }, true);
+    return std::make_unique<PdfPages>(std::make_unique<QueueSpool>(queue), LayoutOf(*medium),
+                                      medium->dpiY);
 }
 
 std::unique_ptr<printer::PageOutput> QtDriver::OpenPdfOutput(const std::string& path) {
@@ -143,8 +239,7 @@ std::unique_ptr<printer::PageOutput> QtDriver::OpenPdfOutput(const std::string& 
     const bool letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     const QPageLayout layout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4),
                              QPageLayout::Portrait, QMarginsF());
-    return std::make_unique<PdfPages>(QString::fromStdString(path), layout, kPdfDpi, nullptr,
-                                      false);
+    return std::make_unique<PdfPages>(std::make_unique<SavedPdf>(path), layout, kPdfDpi);
 }
 
 } // namespace platform::qt

@@ -7,7 +7,9 @@
 #include "tests/support/private_cups.h"
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -128,30 +130,35 @@ TEST_F(PrinterTest, EscapesAnswerWhatThePrinterHas) {
     DeleteDC(dc);
 }
 
-// Bands run down the page without gap, none larger than a few megabytes,
-// then an empty band ends the page; drawing across band edges lands whole.
+// Bands run across the page without gap, each the page's full height and
+// none larger than a few megabytes, then an empty band ends the page; drawing
+// across band edges lands whole.
 TEST_F(PrinterTest, BandsCoverThePageAndWhatTheyDrawIsPrintedExactly) {
     const HDC dc = PdfContext();
     abortCalls = abortAt = 0;
     ASSERT_EQ(Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(CountingAbort), nullptr), 1);
     ASSERT_EQ(Escape(dc, STARTDOC, 4, "Test", nullptr), 1);
-    const QRect black(100, 250, 701, 503); // crosses the first band's bottom
-    int top = 0, bands = 0;
+    const QRect black(700, 250, 301, 503); // crosses the first band's right edge
+    int left = 0, bands = 0;
     RECT band;
     while (Escape(dc, NEXTBAND, 0, nullptr, &band) > 0 && band.right > band.left &&
            band.bottom > band.top) {
         ++bands;
-        EXPECT_EQ(band.top, top);
-        EXPECT_EQ(band.left, 0);
-        EXPECT_EQ(band.right, 2479);
-        EXPECT_LE(4L * 2479 * (band.bottom - band.top), 4L << 20);
+        EXPECT_EQ(band.left, left);
+        EXPECT_EQ(band.top, 0);
+        EXPECT_EQ(band.bottom, 3508);
+        EXPECT_LE(4L * 3508 * (band.right - band.left), 16L << 20);
+        // the width of whole dots of every scale from 1 to 8
+        if (band.right < 2479) {
+            EXPECT_EQ((band.right - band.left) % 840, 0);
+        }
         BANDINFOSTRUCT info{};
         EXPECT_EQ(Escape(dc, BANDINFO, sizeof info, reinterpret_cast<LPCSTR>(&info), &info), 1);
         EXPECT_EQ(info.fGraphicsFlag, TRUE);
         PatBlt(dc, black.x(), black.y(), black.width(), black.height(), BLACKNESS);
-        top = band.bottom;
+        left = band.right;
     }
-    EXPECT_EQ(top, 3508);
+    EXPECT_EQ(left, 2479);
     EXPECT_GT(bands, 1);
     EXPECT_GT(abortCalls, bands) << "asked between bands and while each is sent";
     ASSERT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), 1);
@@ -205,15 +212,22 @@ TEST_F(PrinterTest, AnAbortProcedureThatSaysStopGivesTheJobUp) {
     DeleteDC(dc);
 }
 
+// The file named holds an earlier job's page, which stays until a job ends.
 TEST_F(PrinterTest, DeletingAContextInTheMiddleOfAJobGivesItUp) {
+    std::ofstream(Pdf()) << "an earlier page";
     const HDC dc = PdfContext();
     ASSERT_EQ(Escape(dc, STARTDOC, 4, "Test", nullptr), 1);
     RECT band;
     ASSERT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 1);
     PatBlt(dc, 0, 0, 100, 100, BLACKNESS);
-    EXPECT_TRUE(std::filesystem::exists(Pdf()));
+    ASSERT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 1);
+    EXPECT_EQ(std::filesystem::file_size(Pdf()), 15u);
     EXPECT_TRUE(DeleteDC(dc));
-    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    EXPECT_EQ(std::filesystem::file_size(Pdf()), 15u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing beside it";
     EXPECT_EQ(Escape(dc, NEXTBAND, 0, nullptr, &band), 0) << "the context is gone";
 }
 

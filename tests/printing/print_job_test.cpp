@@ -1,7 +1,8 @@
 // Whole jobs of PrintDIB: every result code through a printer whose escapes
 // fail on demand, a job to a CUPS queue and to a PDF file checked pixel by
 // pixel on the rendered page, the progress dialog and its Cancel in the
-// middle, and no printer at all.
+// middle, what a given-up, failed or killed job leaves on the disk, and no
+// printer at all.
 #include "images/errors.h"
 #include "platform/kernel/seam.h"
 #include "platform/printer/choice.h"
@@ -10,12 +11,20 @@
 #include "printing/print.h"
 #include "resources/dialogs.h"
 #include "tests/printing/picture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/page_render.h"
 #include "tests/support/private_cups.h"
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,11 +126,17 @@ TEST_F(PrintJobTest, TheDocumentNameIsCutTo31Characters) {
     EXPECT_EQ(startDoc->text, std::string(longName, 31));
 }
 
+// 7 rows a dot is the most an A4 page takes, and divides no whole inch.
 TEST_F(PrintJobTest, APdfPageShowsThePictureAtTheFactorsAtItsTopLeft) {
-    ASSERT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
-    const std::vector<QImage> pages = test::RenderPages(Pdf(), 300);
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
+    for (const int yFactor : {2, 7}) {
+        ASSERT_EQ(PrintDIB(dib, 3, 3, yFactor, name), 0);
+        const std::vector<QImage> pages = test::RenderPages(Pdf(), 300);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(
+            test::WrongPixels(pages[0], QPoint(0, 0), 3, yFactor, QSize(2100, 480 * yFactor + 100)),
+            0)
+            << "3 x " << yFactor;
+    }
 }
 
 TEST_F(PrintJobTest, APageSentWithoutBandsIsTheSame) {
@@ -132,19 +147,37 @@ TEST_F(PrintJobTest, APageSentWithoutBandsIsTheSame) {
     EXPECT_EQ(test::WrongPixels(pages[0], QPoint(0, 0), 3, 2, QSize(2100, 1100)), 0);
 }
 
-TEST_F(PrintJobTest, AJobToACupsQueueArrivesAsOnePageWithThePictureInTheMargins) {
-    test::PrivateCups cups(300);
+struct QueueCase {
+    const char* name;
+    int dpi, xFactor, yFactor;
+};
+
+class QueueJobTest : public PrintJobTest, public ::testing::WithParamInterface<QueueCase> {};
+
+// Every printer pixel of the scaled picture, on both sides of every band edge:
+// factors that do not divide a band's size misplace and double rows there.
+TEST_P(QueueJobTest, AJobArrivesAsOnePageWithThePictureDotForDotInTheMargins) {
+    const QueueCase& c = GetParam();
+    test::PrivateCups cups(c.dpi);
     ASSERT_TRUE(cups.Running());
     ChoosePrinter(std::nullopt);
-    ASSERT_EQ(PrintDIB(dib, 3, 4, 3, name), 0);
+    ASSERT_EQ(PrintDIB(dib, 3, c.xFactor, c.yFactor, name), 0);
     EXPECT_STREQ(gszDevice, "kavelotest");
     EXPECT_EQ(cups.CompletedJobs(), 1);
-    const std::vector<QImage> pages = test::RenderPages(cups.Output(), 300);
+    const std::vector<QImage> pages = test::RenderPages(cups.Output(), c.dpi);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].size(), QSize(2550, 3300)) << "the queue's US Letter";
-    // the printable page starts 18 points (75 pixels) in and 36 points (150) down
-    EXPECT_EQ(test::WrongPixels(pages[0], QPoint(75, 150), 4, 3, QSize(2400, 1500)), 0);
+    EXPECT_EQ(pages[0].size(), QSize(8.5 * c.dpi, 11 * c.dpi)) << "the queue's US Letter";
+    // the printable page starts 18 points in and 36 points down, 8 x 10 inches
+    const QPoint margin(c.dpi / 4, c.dpi / 2);
+    EXPECT_EQ(
+        test::WrongPixels(pages[0], margin, c.xFactor, c.yFactor, QSize(8 * c.dpi, 10 * c.dpi)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, QueueJobTest,
+                         ::testing::Values(QueueCase{"At300By4And3", 300, 4, 3},
+                                           QueueCase{"At600By4And3", 600, 4, 3},
+                                           QueueCase{"At600By7And12", 600, 7, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string Text(HWND dialog, int id) {
     char text[80] = "";
@@ -213,6 +246,92 @@ TEST_F(PrintJobTest, CancelDuringTheBandsLeavesNoPdfAndReturns0) {
     EXPECT_FALSE(IsWindow(hDlgAbort));
 }
 
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct OldFileCase {
+    const char* name;
+    int cancelAt;   // the band at which Cancel is pressed, 0 never
+    int failing;    // the escape made to fail, 0 none
+    double fitting; // the part of the whole new file the disk takes, 1 all
+    long short_;    // bytes less than that part
+    short code;
+};
+
+class OldPdfTest : public PrintJobTest, public ::testing::WithParamInterface<OldFileCase> {};
+
+// The file chosen holds an earlier page; it is replaced only by a complete
+// new one.
+TEST_P(OldPdfTest, AJobThatDoesNotCompleteLeavesTheOldPdfWhole) {
+    const OldFileCase& c = GetParam();
+    ASSERT_EQ(PrintDIB(dib, 3, 4, 3, name), 0);
+    const long whole = static_cast<long>(Contents(Pdf()).size());
+    ASSERT_EQ(PrintDIB(dib, 3, 3, 2, name), 0);
+    const std::string old = Contents(Pdf());
+    ASSERT_NE(static_cast<long>(old.size()), whole);
+    seam::ClearEscapeSeams();
+
+    if (c.cancelAt) CancelAtBand(c.cancelAt);
+    if (c.failing) seam::FailEscape(c.failing, SP_ERROR);
+    {
+        test::FullDisk disk(static_cast<long>(whole * c.fitting) - c.short_);
+        EXPECT_EQ(PrintDIB(dib, 3, 4, 3, name), c.code);
+    }
+    EXPECT_TRUE(Contents(Pdf()) == old) << "the old page is gone";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "nothing beside it";
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, OldPdfTest,
+                         ::testing::Values(OldFileCase{"Cancelled", 3, 0, 2, 0, 0},
+                                           OldFileCase{"EndDocFailed", 0, ENDDOC, 2, 0, 17},
+                                           OldFileCase{"DiskFullFromTheStart", 0, 0, 0, 0, 17},
+                                           OldFileCase{"DiskFullInTheMiddle", 0, 0, 0.5, 0, 17},
+                                           OldFileCase{"DiskFullAtTheLastByte", 0, 0, 1, 1, 17}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintJobTest, AQueueJobWhoseSpoolFillsTheDiskIsCode17AndNoJob) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    ChoosePrinter(std::nullopt);
+    {
+        test::FullDisk disk(20000);
+        EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 17);
+    }
+    EXPECT_EQ(cups.Jobs(), 0);
+}
+
+// The process killed at the second band, as kill -9 would.
+void KilledInTheMiddle(HGLOBAL dib, char* name) {
+    seam::AfterEscape([](int escape) {
+        if (escape == NEXTBAND && Sent(NEXTBAND) == 2) std::raise(SIGKILL);
+    });
+    PrintDIB(dib, 3, 3, 2, name);
+}
+
+TEST_F(PrintJobTest, AKilledJobLeavesTheOldPdfWhole) {
+    std::ofstream(Pdf()) << "an earlier page";
+    EXPECT_EXIT(KilledInTheMiddle(dib, name), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Contents(Pdf()), "an earlier page");
+}
+
+TEST_F(PrintJobTest, AKilledQueueJobLeavesNoSpool) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    ChoosePrinter(std::nullopt);
+    QTemporaryDir spools;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", spools.path().toUtf8());
+    EXPECT_EXIT(KilledInTheMiddle(dib, name), ::testing::KilledBySignal(SIGKILL), "");
+    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+    EXPECT_TRUE(
+        QDir(spools.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(cups.Jobs(), 0);
+}
+
 TEST_F(PrintJobTest, TheProgramEndingInTheMiddleGivesTheJobUpAndKeepsTheQuit) {
     seam::AfterEscape([](int escape) {
         if (escape == NEXTBAND && Sent(NEXTBAND) == 2) PostQuitMessage(7);
@@ -250,6 +369,71 @@ TEST_F(PrintJobTest, WithoutAnyPrinterTheContextCannotBeMade) {
     EXPECT_EQ(info.ydpi, 44);
     ASSERT_EQ(seam::MessageBoxesShown().size(), 1u);
     EXPECT_EQ(seam::MessageBoxesShown()[0].text, "Error getting a DC!");
+}
+
+// A server that takes every connection and never answers, as one stopped
+// with SIGSTOP.
+class StalledServerTest : public PrintJobTest {
+  protected:
+    void SetUp() override {
+        PrintJobTest::SetUp();
+        cups.emplace(300);
+        ASSERT_TRUE(cups->Running());
+        ChoosePrinter(std::nullopt);
+    }
+    // Stalls the server once the job is open, before its first band.
+    void StallInTheJob() {
+        seam::AfterEscape([this](int escape) {
+            if (escape == STARTDOC) cups->Stall();
+        });
+    }
+    static double Seconds(std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    std::optional<test::PrivateCups> cups;
+};
+
+// Before the job: the page information and the job's context each give up
+// on the printer with the message of a missing one, the window system's
+// events running meanwhile (a Qt timer fires), where they waited minutes.
+TEST_F(StalledServerTest, ThePrinterIsGivenUpInSecondsWhileTheWindowsRepaint) {
+    cups->Stall();
+    bool eventsRan = false;
+    QTimer::singleShot(100, [&eventsRan] { eventsRan = true; });
+    seam::ForgetShownDialogs();
+    seam::AnswerNextMessageBox(IDOK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(GetPrinterInfo().pagewidth, 640);
+    EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 6);
+    EXPECT_LT(Seconds(start), 15);
+    EXPECT_TRUE(eventsRan);
+    ASSERT_EQ(seam::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(seam::MessageBoxesShown()[0].text, "Error getting a DC!");
+}
+
+TEST_F(StalledServerTest, AJobTheServerNeverTakesFailsInSecondsAsCode17) {
+    StallInTheJob();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 17);
+    EXPECT_LT(Seconds(start), 15);
+    EXPECT_FALSE(IsWindow(hDlgAbort));
+}
+
+// Cancel pressed while ENDDOC waits for the server: the abort procedure still
+// runs and the job is given up at once, as a cancel.
+TEST_F(StalledServerTest, CancelWhileTheServerKeepsTheJobWaitingEndsItAtOnce) {
+    StallInTheJob();
+    SetTimer(0, 0, 1500, [](HWND, UINT, UINT timer, DWORD) {
+        KillTimer(0, timer);
+        seam::Click(GetDlgItem(hDlgAbort, IDCANCEL), 5, 5);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintDIB(dib, 3, 2, 2, name), 0);
+    EXPECT_LT(Seconds(start), 2.5) << "not left to the server's time-out";
+    EXPECT_EQ(bAbort, 1);
+    EXPECT_EQ(Sent(ENDDOC), 1) << "pressed while ENDDOC waited";
+    EXPECT_FALSE(IsWindow(hDlgAbort));
 }
 
 TEST_F(PrintJobTest, ThePrinterInfoIsThePage) {

@@ -1,15 +1,22 @@
 // "Setup Printer..." and "Print Stereogram..." as a user meets them: the
 // printer chosen in the print dialog is the one printed on, the contexts the
-// dialog hands back do not pile up, and with no printer at all the failure
-// is told twice and nothing is lost.
+// dialog hands back do not pile up, a second print while a job runs is not
+// started, a full disk is told and keeps the old file, a stalled server is
+// given up in seconds, and with no printer at all the failure is told twice
+// and nothing is lost.
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "platform/printer/choice.h"
+#include "platform/printer/printer.h"
+#include "platform/printer/seam.h"
 #include "resources/menu.h"
 #include "tests/shell/program.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/page_render.h"
 #include "tests/support/private_cups.h"
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +30,7 @@ using test::OpenDialog;
 using test::Program;
 using test::Script;
 
-constexpr WORD kReturn = 0x0D;
+constexpr WORD kReturn = 0x0D, kEscape = 0x1B;
 
 class PrintCommands : public Program {
   protected:
@@ -34,7 +41,19 @@ class PrintCommands : public Program {
     void TearDown() override {
         Program::TearDown();
         platform::printer::ChoosePrinter(std::nullopt);
+        platform::seam::ClearEscapeSeams();
     }
+    // A shown window of the program's with this caption, or 0.
+    HWND Shown(const char* caption) const {
+        for (HWND owner : {Main(), Edit()})
+            for (HWND h : platform::seam::ShownWindowsOwnedBy(owner)) {
+                char text[64] = "";
+                GetWindowText(h, text, sizeof text);
+                if (std::string(text) == caption) return h;
+            }
+        return 0;
+    }
+
     test::TempDir dir;
 };
 
@@ -80,11 +99,85 @@ TEST_F(PrintCommands, TheChosenPdfFileIsWhereTheStereogramPrints) {
     EXPECT_EQ(WrongPixels(pages[0], stereogram, 2, 1), 0) << "factors 2 and 1";
     EXPECT_STREQ(gszDevice, "Print to File (PDF)");
 
+    std::filesystem::remove(second);
+    Script({[] { Key(OpenDialog(), kEscape); }});
+    Command(IDM_PRINTRDS);
+    EXPECT_FALSE(std::filesystem::exists(second)) << "Cancel in the print setup prints nothing";
+
     // a cancelled dialog keeps the printer but hands back no context
     platform::seam::CancelNextPrintDialog();
     Command(IDM_SETUPPRINTER);
     EXPECT_EQ(pd.hDC, 0);
     EXPECT_EQ(platform::printer::ChosenPrinter()->file, second);
+}
+
+// "Print Stereogram..." chosen from the menu while the progress dialog shows
+// (the job's abort procedure runs the menu's commands): the job goes on
+// alone and takes its dialog along.
+TEST_F(PrintCommands, PrintingAgainWhileAJobRunsLeavesNoDialogBehind) {
+    Command(IDM_MAKERDS);
+    const std::string pdf = dir.File("page.pdf");
+    platform::seam::AnswerNextPrintDialogWithFile(pdf);
+    Command(IDM_SETUPPRINTER);
+    int setupShown = 0, bands = 0;
+    platform::seam::AfterEscape([&](int escape) {
+        if (escape != NEXTBAND || ++bands != 2) return;
+        PostMessage(Main(), WM_COMMAND, IDM_PRINTRDS, 0);
+        Script({[this, &setupShown] {
+            if (HWND setup = Shown("Print Stereogram")) {
+                ++setupShown;
+                Key(setup, kReturn);
+            }
+        }});
+    });
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    Command(IDM_PRINTRDS);
+    EXPECT_EQ(setupShown, 0);
+    EXPECT_EQ(Shown("Printing"), 0) << "a progress dialog stayed";
+    EXPECT_TRUE(MessageBoxesShown().empty());
+    const auto& sent = platform::seam::EscapesSent();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](auto& e) { return e.escape == STARTDOC; }),
+              1);
+    EXPECT_EQ(test::RenderPages(pdf, 300).size(), 1u);
+}
+
+TEST_F(PrintCommands, AFullDiskIsToldAsTheFailedEndOfTheJobAndTheOldPdfStays) {
+    Command(IDM_MAKERDS);
+    const std::string pdf = dir.File("page.pdf");
+    test::WriteFile(pdf, "an earlier page");
+    platform::seam::AnswerNextPrintDialogWithFile(pdf);
+    Command(IDM_SETUPPRINTER);
+    AnswerNextMessageBox(IDOK);
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    {
+        test::FullDisk disk(2000);
+        Command(IDM_PRINTRDS);
+    }
+    ASSERT_EQ(MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(MessageBoxesShown()[0].text, "Printer: EndDoc failed!");
+    EXPECT_EQ(test::ReadFile(pdf), "an earlier page");
+}
+
+// The queue's server takes connections and never answers: "Print Stereogram..."
+// gives the printer up in seconds each time it asks, tells it as a missing
+// printer, and Qt's events run meanwhile (a Qt timer fires).
+TEST_F(PrintCommands, WithAStalledServerPrintingGivesUpInSecondsAndSaysSo) {
+    test::PrivateCups cups(300);
+    ASSERT_TRUE(cups.Running());
+    Command(IDM_MAKERDS);
+    cups.Stall();
+    bool eventsRan = false;
+    QTimer::singleShot(100, [&eventsRan] { eventsRan = true; });
+    AnswerNextMessageBox(IDOK);
+    AnswerNextMessageBox(IDOK);
+    Script({[] { Key(OpenDialog(), kReturn); }});
+    const auto start = std::chrono::steady_clock::now();
+    Command(IDM_PRINTRDS);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_TRUE(eventsRan);
+    ASSERT_EQ(MessageBoxesShown().size(), 2u) << "before the dialog and after OK";
+    for (const auto& box : MessageBoxesShown())
+        EXPECT_EQ(box.text, "Error getting a DC!");
 }
 
 TEST_F(PrintCommands, TheLastContextGoesAtExit) {

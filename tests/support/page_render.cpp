@@ -1,5 +1,6 @@
 #include "tests/support/page_render.h"
 #include <QDir>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -12,6 +13,8 @@ std::vector<QImage> RenderPages(const std::string& pdf, int dpi) {
                                 "-dGraphicsAlphaBits=1 -dInterpolateControl=0 -r" +
                                 std::to_string(dpi) + " -sOutputFile='" + pattern + "' '" + pdf +
                                 "' >/dev/null 2>&1";
+    // a page at 600 dpi is past Qt's default limit for one image
+    QImageReader::setAllocationLimit(1024);
     std::vector<QImage> pages;
     if (std::system(command.c_str()) != 0) return pages;
     for (const QString& name :

@@ -109,6 +109,7 @@ PrivateCups::PrivateCups(int dpi, std::string queue) : queue_(std::move(queue)) 
 
 PrivateCups::~PrivateCups() {
     if (pid_ > 0) {
+        GoOn();
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
@@ -120,6 +121,14 @@ int PrivateCups::Jobs(int seconds) const {
     while (CountJobs(queue_, CUPS_WHICHJOBS_ACTIVE) > 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return CountJobs(queue_, CUPS_WHICHJOBS_ALL);
+}
+
+void PrivateCups::Stall() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void PrivateCups::GoOn() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
 }
 
 int PrivateCups::CompletedJobs() const {

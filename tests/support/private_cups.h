@@ -27,6 +27,10 @@ class PrivateCups {
     // printing or `seconds` pass.
     int Jobs(int seconds = 20) const;
     int CompletedJobs() const;
+    // The server stopped as by SIGSTOP: it takes connections and never
+    // answers, until it is let go on.
+    void Stall();
+    void GoOn();
 
   private:
     std::string queue_, folder_, socket_;

@@ -81,8 +81,9 @@ convert "$work/rds.bmp" -colorspace Gray -sample 300%x200% -background white -ex
 wrong=$(compare -metric AE "$work/printed.pgm" "$work/expected.pgm" null: 2>&1 || true)
 [ "$wrong" = 0 ] || fail "$wrong printer pixels differ from the stereogram at 3 x 2"
 
-# Again, and Cancel in the middle: no file, no message, the program goes on.
-rm "$work/page.pdf"
+# Again, and Cancel in the middle: the page printed before is left as it was,
+# no message, the program goes on.
+before=$(md5sum <"$work/page.pdf")
 id=$(print_stopped 3)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 # the Cancel button, at (84, 62) to (113, 83) of the 192 x 85 dialog units
@@ -91,9 +92,44 @@ import -window root "$work/cancel.png"
 kill -CONT $pid
 sleep 1
 [ -z "$(shown Printing)" ] || fail "the progress dialog stayed after Cancel"
-[ ! -e "$work/page.pdf" ] || fail "a cancelled job left its file"
+[ "$(md5sum <"$work/page.pdf")" = "$before" ] || fail "a cancelled job changed the old file"
+[ "$(ls -A "$work" | grep -c '^\.page\.pdf')" = 0 ] || fail "a cancelled job left a file beside"
 others=$(xdotool search --onlyvisible --name "." getwindowname %@ 2>/dev/null | grep -vx "$main" || true)
 [ -z "$others" ] || fail "windows after the cancel: $others"
+
+# A PDF on a disk too small for the page (run.sh mounts one where it can): the
+# failure is told in a message box, and the file there stays as it was.
+if mountpoint -q "$work/full"; then
+    focus "$main"
+    xdotool key alt Down Down Down Down Down Down Down Down Return # "File", "Setup Printer..."
+    focus "Print"
+    xdotool key alt+f
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$work/full/page.pdf"
+    xdotool key Return
+    sleep 0.5
+    # there once the file is chosen, so the print dialog has nothing to ask
+    echo "an earlier page" >"$work/full/page.pdf"
+    focus "$main"
+    xdotool key alt Down Down Down Down Down Down Down Return # "File", "Print Stereogram..."
+    focus "Print Stereogram"
+    xdotool key Return
+    box=""
+    for _ in $(seq 100); do
+        box=$(xdotool search --onlyvisible --name "." getwindowname %@ 2>/dev/null |
+            grep -vx -e "$main" -e "Printing" -e "Print Stereogram" | head -1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no message after printing onto a full disk"
+    sleep 0.3
+    import -window root "$work/full-disk.png"
+    xdotool key Return
+    [ "$(cat "$work/full/page.pdf")" = "an earlier page" ] || fail "the full disk took the old file"
+    [ "$(ls -A "$work/full")" = page.pdf ] || fail "the full disk kept a part: $(ls -A "$work/full")"
+else
+    echo "no disk of our own could be mounted: the full disk is left out" >&2
+fi
 
 focus "$main"
 xdotool key alt Down Up Return # "File", its last item: "Exit"
