@@ -36,5 +36,9 @@ void OnWheel(HWND from, QPoint turn, WPARAM keys, QPoint screen);
 // WM_NCLBUTTONDOWN or WM_NCRBUTTONDOWN on a part of the frame (HTMENU ...).
 void OnNonClientPress(HWND hWnd, UINT msg, WPARAM hitTest, QPoint screen);
 void OnMenuCommand(HWND hWnd, UINT id);
+// The session ends and the process with it (it was told to end, or its
+// display is gone): every top-level window gets WM_ENDSESSION with wParam
+// TRUE before this returns, since no turn of the loop follows.
+void OnSessionEnd();
 
 } // namespace platform::user
