@@ -31,10 +31,7 @@ focus "$main"
 xdotool key shift # closes the intro box
 sleep 0.3
 shot start
-client_top=$(find_client_top "$work/start.png" 200)
-[ -n "$client_top" ] || fail "no client area found"
-# The edit window lies at (80, 10) of the client area, inside a one-pixel border.
-edit_x=81 edit_y=$((client_top + 11))
+find_edit_window "$work/start.png" 200 || fail "no client area found"
 xdotool mousemove 21 $((client_top + 382)) click 1 # the cut/copy box tool, which pastes
 sleep 0.2
 
