@@ -2,6 +2,7 @@
 #include "platform/user/host.h"
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -30,11 +31,13 @@ void EndBySignal(int number) {
 
 QtMessageHandler qtHandler = nullptr;
 
-// Qt reports a broken X connection in this warning and then calls exit(1)
-// itself, before anything is torn down: the last moment the windows can hear.
+// Qt's loop reports a broken X connection in this warning and then calls
+// exit(1) itself, before anything is torn down: the last moment the windows
+// can hear. Only the loop's thread may call into the layer.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     static bool ended = false;
-    if (type == QtWarningMsg && !ended && message.startsWith("The X11 connection broke")) {
+    if (type == QtWarningMsg && !ended && message.startsWith("The X11 connection broke (") &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
         ended = true;
         user::OnSessionEnd();
     }

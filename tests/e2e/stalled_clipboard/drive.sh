@@ -47,14 +47,19 @@ box_part before
 
 focus "$main"
 xdotool key alt Right Down Down Down Return # "Edit", "Paste from Clipboard"
+for _ in $(seq 100); do
+    [ -s "$work/owner.log" ] && break
+    sleep 0.05
+done
+[ -s "$work/owner.log" ] || fail "the paste did not ask the clipboard's owner"
 sleep 5.4
 # Input given while the program waits is lost, so the box is dragged once the
-# paste should have given the program back, within six seconds: its outline
-# must show.
+# paste should have given the program back, within six seconds of its first
+# question: its outline must show.
 drag 400 300 500 350 600 400
 shot after
 box_part after
 [ "$(compare -metric AE "$work/before-box.png" "$work/after-box.png" null: 2>&1 || true)" != 0 ] ||
-    fail "six seconds after the paste the program still took no input"
+    fail "six seconds after the paste asked, the program still took no input"
 echo "$(wc -l <"$work/owner.log") requests left unanswered"
 kill -0 $pid || fail "the program ended"
