@@ -4,6 +4,7 @@
 #include "editor/child.h"
 #include "shell/commands.h"
 #include "shell/intro.h"
+#include "shell/recovery.h"
 #include "shell/unsaved.h"
 #include <initializer_list>
 
@@ -92,6 +93,8 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         return MainCommand(wParam);
     case WM_SHOWINTRO:
+        // Asked first: the intro box would cover the question.
+        OfferRecoveredWork();
         ShowIntro();
         return 0;
     case WM_ENDINTRO:
@@ -110,6 +113,9 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         // "Exit" and the window's close button: its default handling destroys.
         if (!MayDiscardWork()) return 0;
         return DefWindowProc(hWnd, msg, wParam, lParam);
+    case WM_ENDSESSION:
+        if (wParam) SaveRecoveredWork();
+        return 0;
     case WM_DESTROY:
         EndProgram();
         return 0;

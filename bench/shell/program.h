@@ -9,6 +9,9 @@
 #include "resources/resources.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace bench {
 
@@ -31,6 +34,11 @@ inline void EndProgram() {
 
 inline int RunBenchmarks(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A state folder that holds nothing: work kept in the user's own would be
+    // offered at each start.
+    const auto state =
+        std::filesystem::temp_directory_path() / ("kavelo-bench-state-" + std::to_string(getpid()));
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     platform::qt::Application app(argc, argv);
     RegisterResources();
     benchmark::Initialize(&argc, argv);

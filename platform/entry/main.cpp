@@ -1,5 +1,6 @@
 // The process entry: starts the window layer on Qt and runs the program's
 // WINMAIN with the file named on the command line.
+#include "platform/entry/session_end.h"
 #include "platform/qt/application.h"
 #include "platform/user/user.h"
 #include <cstdio>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::qt::Application app(argc, argv);
+    platform::entry::WatchForSessionEnd();
     // Qt has taken its own options out; what is left is the file to open.
     char noFile[] = "";
     return WINMAIN(platform::kInstanceFirst, 0, argc > 1 ? argv[1] : noFile, SW_SHOWNORMAL);

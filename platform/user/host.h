@@ -41,5 +41,9 @@ void OnMenuCommand(HWND hWnd, UINT id);
 // The HTML of the help page a link or the viewer names: by resource name, or
 // by context number when the name is one; nothing when there is no such page.
 std::optional<std::string> HelpPageText(const std::string& name);
+// The session ends and the process with it (it was told to end, or its
+// display is gone): every top-level window gets WM_ENDSESSION with wParam
+// TRUE before this returns, since no turn of the loop follows.
+void OnSessionEnd();
 
 } // namespace platform::user

@@ -14,7 +14,9 @@
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
 // the layer's own nested loop; window texts (WM_SETTEXT, WM_GETTEXT); the
 // system class "STATIC", without class background, with left or centred text
-// and the black frame, whose inside shows its parent's drawing.
+// and the black frame, whose inside shows its parent's drawing; WM_ENDSESSION
+// to every top-level window when the process is told to end (SIGTERM,
+// SIGHUP) or loses its display, just before it ends.
 // Differs: a scroll range of min = max disables the bar instead of hiding it,
 // so that setting the same range at every paint never resizes the client area.
 // Leaves out: dialog templates and the other controls, the other "STATIC"
@@ -43,6 +45,7 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_ENDSESSION = 0x0016; // wParam TRUE: the session, and the program, end now
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;

@@ -64,3 +64,13 @@ drag() {
     xdotool mousemove "$((edit_x + last_x))" "$((edit_y + last_y))" mouseup 1
     sleep 0.3
 }
+
+# Finds the main window's client area in screenshot FILE as find_client_top
+# does, into client_top, and the client origin of the edit window, at (80, 10)
+# of the client area inside a one-pixel border, into edit_x and edit_y.
+# FALSE when no client area shows.
+find_edit_window() { # FILE COLUMN
+    client_top=$(find_client_top "$1" "$2")
+    [ -n "$client_top" ] || return 1
+    edit_x=81 edit_y=$((client_top + 11))
+}

@@ -7,11 +7,19 @@ set -euo pipefail
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/kavelo-runtime-$(id -u)}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
+# Work a run leaves unsaved when it ends the program is kept away from the
+# user's own state folder, unless the run names one.
+state=
+if [ -z "${XDG_STATE_HOME:-}" ]; then
+    state=$(mktemp -d)
+    export XDG_STATE_HOME=$state
+fi
 fifo=$(mktemp -u)
 mkfifo "$fifo"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 "${KAVELO_SCREEN:-1280x1024x24}" 3>"$fifo" 2>/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$fifo"' EXIT
+# A run may end the server itself, to take the display from the program.
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$fifo"; [ -z "$state" ] || rm -rf "$state"' EXIT
 read -r number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number
 status=0

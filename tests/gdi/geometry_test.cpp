@@ -1,6 +1,7 @@
 // The window system's geometry: right and bottom edges outside, one-pixel
 // pens inside the figure, alternate polygon fill.
 #include "canvas.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -25,14 +26,20 @@ struct Figure : Canvas {
 };
 
 TEST(Geometry, RectangleOutlineIsTheOuterRingOfItsBox) {
-    Figure f;
-    Rectangle(f.dc, 10, 10, 20, 15);
-    for (int y = 8; y < 17; ++y) {
-        for (int x = 8; x < 22; ++x) {
-            const bool inside = x >= 10 && x <= 19 && y >= 10 && y <= 14;
-            const bool ring = inside && (x == 10 || x == 19 || y == 10 || y == 14);
-            const COLORREF want = ring ? kRed : inside ? kBlue : kWhite;
-            EXPECT_EQ(f.At(x, y), want) << "at " << x << "," << y;
+    struct Case {
+        int left, top, right, bottom;
+    } cases[] = {{10, 10, 20, 15}, {10, 30, 20, 45}}; // past the bottom: filled to the last row
+    for (const Case& c : cases) {
+        Figure f;
+        Rectangle(f.dc, c.left, c.top, c.right, c.bottom);
+        for (int y = c.top - 2; y < std::min(c.bottom + 2, 40); ++y) {
+            for (int x = c.left - 2; x < c.right + 2; ++x) {
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                const bool ring =
+                    inside && (x == c.left || x == c.right - 1 || y == c.top || y == c.bottom - 1);
+                const COLORREF want = ring ? kRed : inside ? kBlue : kWhite;
+                EXPECT_EQ(f.At(x, y), want) << "at " << x << "," << y << " of " << c.bottom;
+            }
         }
     }
 }
@@ -255,6 +262,50 @@ TEST(Geometry, DashedPenLeavesGapsInTheBackgroundColour) {
     EXPECT_EQ(white, blue) << "transparent gaps leave the destination";
     SelectObject(f.dc, f.pen);
     DeleteObject(dash);
+}
+
+// A dashed outline is one pattern, 18 pixels on and 6 off, running on round
+// the figure from its start: the top-left corner of a box, the leftmost
+// point of an ellipse, both clockwise on the screen.
+TEST(Geometry, DashesRunOnRoundBoxesAndEllipses) {
+    constexpr int kCentreX = 20, kCentreY = 16;
+    // Where a pixel of the ring lies along it: from the box's top-left
+    // corner, or by its direction from the centre.
+    auto alongBox = [](int x, int y) {
+        constexpr int l = 4, t = 6, r = 35, b = 25;
+        if (y == t) return double(x - l);
+        if (x == r) return double(r - l + y - t);
+        if (y == b) return double(r - l + b - t + r - x);
+        return double(2 * (r - l) + b - t + b - y);
+    };
+    auto alongEllipse = [](int x, int y) {
+        return std::atan2(y + 0.5 - kCentreY, x + 0.5 - kCentreX);
+    };
+    struct Case {
+        const char* what;
+        BOOL (*draw)(HDC, int, int, int, int);
+        double (*along)(int, int);
+    } cases[] = {{"box", Rectangle, +alongBox}, {"ellipse", Ellipse, +alongEllipse}};
+    for (const Case& c : cases) {
+        Figure f;
+        const HPEN dash = CreatePen(PS_DASH, 1, kRed);
+        SelectObject(f.dc, dash);
+        SelectObject(f.dc, GetStockObject(NULL_BRUSH));
+        SetBkColor(f.dc, kBlue);
+        c.draw(f.dc, 4, 6, 36, 26);
+        std::vector<std::pair<double, COLORREF>> ring;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (f.At(x, y) != kWhite) ring.emplace_back(c.along(x, y), f.At(x, y));
+        std::stable_sort(ring.begin(), ring.end(),
+                         [](const auto& p, const auto& q) { return p.first < q.first; });
+        ASSERT_GT(ring.size(), 60u) << c.what;
+        for (std::size_t k = 0; k < ring.size(); ++k)
+            ASSERT_EQ(ring[k].second, k % 24 < 18 ? kRed : kBlue) << c.what << ", pixel " << k;
+        SelectObject(f.dc, f.pen);
+        SelectObject(f.dc, f.brush);
+        DeleteObject(dash);
+    }
 }
 
 TEST(Geometry, AnisotropicMappingScalesLogicalUnits) {

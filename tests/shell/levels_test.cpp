@@ -197,7 +197,8 @@ TEST_F(Drawing, AShapeLandsInTheCanvasWhereTheScrolledViewShowsIt) {
     InvalidateRect(Edit(), nullptr, FALSE);
     Pump();
     PressButton(toolOval);
-    Gesture({{60, 60}, {80, 70}}); // radius 22: the innermost level holds the centre
+    // radius 25, five times its step of 5: the innermost level holds the centre
+    Gesture({{60, 60}, {80, 75}});
     const test::Pixels p = test::ReadBitmap(bmptmp);
     EXPECT_EQ(Grey(p.at(160, 110)), 19);
     EXPECT_EQ(Grey(p.at(60, 60)), 0);

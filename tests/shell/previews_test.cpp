@@ -45,13 +45,14 @@ Differences Compare(const Surface& window, const test::Pixels& canvas) {
     return d;
 }
 
-void ExpectWithin(const Differences& d, int left, int top, int right, int bottom,
-                  const std::string& what) {
+// The outline, and nothing else, fills the box: each of its sides shows.
+void ExpectOutlineFills(const Differences& d, int left, int top, int right, int bottom,
+                        const std::string& what) {
     EXPECT_GT(d.red, 0) << what << ": a dashed red outline";
-    EXPECT_GE(d.left, left) << what;
-    EXPECT_GE(d.top, top) << what;
-    EXPECT_LE(d.right, right) << what;
-    EXPECT_LE(d.bottom, bottom) << what;
+    EXPECT_EQ(d.left, left) << what;
+    EXPECT_EQ(d.top, top) << what;
+    EXPECT_EQ(d.right, right) << what;
+    EXPECT_EQ(d.bottom, bottom) << what;
 }
 
 TEST_F(Drawing, OutlinesGrowFromTheCentreAndLeaveNoTrace) {
@@ -66,17 +67,17 @@ TEST_F(Drawing, OutlinesGrowFromTheCentreAndLeaveNoTrace) {
         Drag(260, 190);
         Pump();
         if (tool == toolCross)
-            ExpectWithin(Compare(ReadSurface(Edit()), canvas), 200, 150, 259, 189, what);
+            ExpectOutlineFills(Compare(ReadSurface(Edit()), canvas), 200, 150, 259, 189, what);
         else
-            ExpectWithin(Compare(ReadSurface(Edit()), canvas), 140, 110, 259, 189, what);
+            ExpectOutlineFills(Compare(ReadSurface(Edit()), canvas), 140, 110, 259, 189, what);
         // two moves before one paint: the first outline goes all the same
         Drag(205, 152);
         Drag(215, 158);
         Pump();
         if (tool == toolCross)
-            ExpectWithin(Compare(ReadSurface(Edit()), canvas), 200, 150, 214, 157, what);
+            ExpectOutlineFills(Compare(ReadSurface(Edit()), canvas), 200, 150, 214, 157, what);
         else
-            ExpectWithin(Compare(ReadSurface(Edit()), canvas), 185, 142, 214, 157, what);
+            ExpectOutlineFills(Compare(ReadSurface(Edit()), canvas), 185, 142, 214, 157, what);
         EXPECT_EQ(test::ReadBitmap(bmptmp).rgb, canvas.rgb) << what << ": a preview draws no depth";
         Release(215, 158);
         Pump();
@@ -84,7 +85,7 @@ TEST_F(Drawing, OutlinesGrowFromTheCentreAndLeaveNoTrace) {
     // the cut box's outline stays on the window; the shapes are in the canvas
     const test::Pixels drawn = test::ReadBitmap(bmptmp);
     EXPECT_NE(drawn.at(200, 150), striped.at(200, 150));
-    ExpectWithin(Compare(ReadSurface(Edit()), drawn), 200, 150, 214, 157, "cut box kept");
+    ExpectOutlineFills(Compare(ReadSurface(Edit()), drawn), 200, 150, 214, 157, "cut box kept");
 }
 
 TEST_F(Drawing, PolygonSidesThenHatchThenLevelsAroundTheCentre) {

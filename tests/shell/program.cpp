@@ -13,6 +13,9 @@ namespace test {
 
 void Program::SetUp() {
     static bool classesRegistered = false;
+    // The program's state folder, away from the user's own.
+    static const TempDir state;
+    setenv("XDG_STATE_HOME", state.File("state").c_str(), 1);
     RegisterResources();
     ClearSharedVariables();
     platform::seam::ForgetShownDialogs();

@@ -1,3 +1,4 @@
+#include "platform/user/host.h"
 #include "tests/support/recorder.h"
 #include "tests/support/recording_driver.h"
 #include <gtest/gtest.h>
@@ -220,6 +221,24 @@ TEST(ShowWindow, MaximisedTakesTheWholeScreen) {
     GetClientRect(h, &client);
     EXPECT_EQ(LOWORD(sizes.back().lParam), client.right);
     EXPECT_EQ(HIWORD(sizes.back().lParam), client.bottom);
+}
+
+TEST(SessionEnd, EveryTopLevelWindowHearsItAndNoChild) {
+    Recorder r;
+    const HWND main = r.create(WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    const HWND child = r.create(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main);
+    const HWND owned = r.create(WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, main);
+    ASSERT_TRUE(main && child && owned);
+    r.clear();
+    platform::user::OnSessionEnd();
+    std::vector<HWND> heard;
+    for (const Seen& s : r.only(WM_ENDSESSION)) {
+        heard.push_back(s.hwnd);
+        EXPECT_EQ(s.wParam, WPARAM{TRUE});
+    }
+    EXPECT_EQ(heard, (std::vector<HWND>{main, owned}));
+    DestroyWindow(owned);
+    DestroyWindow(main);
 }
 
 } // namespace
