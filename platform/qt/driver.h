@@ -61,6 +61,8 @@ class QtDriver final : public user::Driver {
     void SetControlCheck(HWND control, bool checked) override;
     void SetControlRange(HWND control, int min, int max, int pos) override;
     void SetControlFont(HWND control, const LOGFONT& font) override;
+    void SetControlSelection(HWND control, int first, int last) override;
+    void SetControlDefault(HWND control, bool isDefault) override;
     bool ShiftHeld() const override;
     void BlockOwnerInput(HWND dialog) override;
 
