@@ -94,7 +94,10 @@ void QtDriver::PlaceFrame(HWND h, const QRect& outer) {
     }
     const QSize margins = frame->frameGeometry().size() - frame->size();
     frame->move(outer.topLeft());
-    frame->resize(outer.size() - margins);
+    if (frame->sizable())
+        frame->resize(outer.size() - margins);
+    else
+        frame->setFixedSize(outer.size() - margins);
 }
 
 QRect QtDriver::FrameRect(HWND h) const {
@@ -163,7 +166,9 @@ void QtDriver::SetMenuBar(HWND h, const MENUENTRY* entries, std::size_t count) {
     if (!frame) return;
     QMenuBar* bar =
         BuildMenuBar(entries, count, frame, [h](UINT id) { user::OnMenuCommand(h, id); });
-    if (bar) frame->setMenuBar(bar);
+    if (!bar) return;
+    ReportShortcutKeys(bar, h);
+    frame->setMenuBar(bar);
 }
 
 void QtDriver::SetScrollBar(HWND h, int bar, const user::ScrollState& s) {
