@@ -14,6 +14,15 @@ focus() {
     sleep 0.3
 }
 
+# Sets X, Y, WIDTH and HEIGHT to where the window's own area lies on the
+# screen, inside any frame a window manager put round it (xdotool's
+# geometry counts that frame in).
+geometry_of() { # WINDOW_ID
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $NF}
+        /Absolute upper-left Y/ {print "Y=" $NF} /^ *Width/ {print "WIDTH=" $NF}
+        /^ *Height/ {print "HEIGHT=" $NF}')"
+}
+
 # Types a path into the file dialog that has the keyboard and accepts it.
 choose_file() {
     focus "$1"

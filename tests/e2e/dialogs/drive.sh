@@ -76,8 +76,7 @@ if [ "$close_key" = space ]; then
     timeout 10 xdotool search --sync --onlyvisible --name "^Text Box\$" >/dev/null || fail "no text box"
     sleep 0.5
     xdotool type --delay 20 "Kv"
-    read -r X Y < <(xwininfo -id "$(window_of "Text Box")" |
-        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x, $NF}')
+    geometry_of "$(window_of "Text Box")"
     xdotool mousemove $((X + 59)) $((Y + 91)) click 1 # its OK button
     sleep 0.5
     shot text-box-ok
