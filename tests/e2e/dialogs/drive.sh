@@ -107,11 +107,28 @@ owned_by_main "$options"
 xdotool mousemove $((width - 10)) $((height - 10)) click 1
 sleep 0.5
 if [ -n "${KAVELO_WM:-}" ]; then
-    top=$(xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}')
-    [ "$((top))" = "$(window_of "$options")" ] || fail "a click on the main window put it over Options"
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING)
+    [ "$((${stacking##* }))" = "$(window_of "$options")" ] ||
+        fail "a click on the main window put it over Options: $stacking"
 fi
 shot options
+
+# Tab to its Help button, the ninth stop, and Enter presses it: the help
+# viewer opens beside Options, not over it, and the keys stay with Options.
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Return
+help="Kavelo Help: Options"
+timeout 10 xdotool search --sync --onlyvisible --name "^$help\$" >/dev/null ||
+    fail "Enter on the Help button opened no help"
+sleep 0.5
+shot help
+geometry_of "$(window_of "$options")"
+dialog_left=$X dialog_top=$Y dialog_right=$((X + WIDTH)) dialog_bottom=$((Y + HEIGHT))
+geometry_of "$(window_of "$help")"
+[ $X -ge $dialog_right ] || [ $((X + WIDTH)) -le $dialog_left ] ||
+    [ $Y -ge $dialog_bottom ] || [ $((Y + HEIGHT)) -le $dialog_top ] ||
+    fail "the help viewer at $X,$Y ${WIDTH}x$HEIGHT covers Options"
 xdotool key Escape
 sleep 0.5
 shown "$options" && fail "Escape left Options open"
+shown "$help" && fail "the end of Options left its help open"
 kill $pid
