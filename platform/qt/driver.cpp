@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <algorithm>
 #include <cassert>
 
@@ -147,6 +148,17 @@ void QtDriver::ShowFrame(HWND h, int command) {
 bool QtDriver::IsMaximized(HWND h) const {
     const WindowFrame* frame = FrameOf(h);
     return frame && frame->isMaximized();
+}
+
+void QtDriver::SetMinimumSize(HWND h, QSize outer) {
+    WindowFrame* frame = FrameOf(h);
+    if (!frame || !frame->sizable()) return;
+    const QSize margins = frame->frameGeometry().size() - frame->size();
+    // Told to the window system's window alone: the widget's own minimum
+    // would also hold back the program's MoveWindow, which the limit leaves free.
+    frame->winId();
+    if (QWindow* window = frame->windowHandle())
+        window->setMinimumSize((outer - margins).expandedTo(QSize(0, 0)));
 }
 
 QRect QtDriver::WorkArea() const {

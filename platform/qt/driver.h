@@ -28,6 +28,7 @@ class QtDriver final : public user::Driver {
     void LayOut(HWND hWnd) override;
     void ShowFrame(HWND hWnd, int command) override;
     bool IsMaximized(HWND hWnd) const override;
+    void SetMinimumSize(HWND hWnd, QSize outer) override;
     QRect WorkArea() const override;
     void SetTitle(HWND hWnd, const std::string& title) override;
     void ShowEdgeOnly(HWND hWnd) override;

@@ -143,6 +143,8 @@ class Driver {
     // SW_* commands; a child is only shown or hidden.
     virtual void ShowFrame(HWND hWnd, int command) = 0;
     virtual bool IsMaximized(HWND hWnd) const = 0;
+    // The smallest outer size the user may give a top-level window.
+    virtual void SetMinimumSize(HWND hWnd, QSize outer) = 0;
     // The screen's area for windows, the task bars left out.
     virtual QRect WorkArea() const = 0;
     virtual void SetTitle(HWND hWnd, const std::string& title) = 0;

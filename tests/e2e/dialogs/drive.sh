@@ -60,6 +60,14 @@ shot intro
 [ "$(pixel intro $((x - 1)) $((y + 100)))" != "$blue" ] &&
     [ "$(pixel intro $((x + 400)) $((y + 100)))" != "$blue" ] || fail "the intro picture is not 400 wide"
 
+# The window manager may not size the main window so small that the tool
+# palette's last button, 398 pixels down its client area, meets the
+# 20-pixel status line.
+read -r _ _ _ _ least_width _ least_height < <(xprop -id "$(window_of "$main")" WM_NORMAL_HINTS |
+    grep 'minimum size')
+[ "${least_height:-0}" -ge 420 ] && [ "${least_width:-0}" -ge 80 ] ||
+    fail "the main window may be made ${least_width:-any} x ${least_height:-any} small"
+
 # A key closes it, also a key of a menu item, which does its work as well.
 xdotool key "$close_key"
 sleep 0.5
