@@ -74,7 +74,7 @@ sleep 0.5
 shot after-key
 [ "$(pixel after-key $x $y)" != "$blue" ] || fail "$close_key left the intro box open"
 
-# With the text tool, a click opens the text box, whose OK button takes a click.
+# With the text tool, a click opens the text box, whose buttons take a click.
 if [ "$close_key" = space ]; then
     client_top=$(find_client_top "$work/$screen-after-key.png" 200)
     [ -n "$client_top" ] || fail "no client area found"
@@ -85,10 +85,10 @@ if [ "$close_key" = space ]; then
     sleep 0.5
     xdotool type --delay 20 "Kv"
     geometry_of "$(window_of "Text Box")"
-    xdotool mousemove $((X + 59)) $((Y + 91)) click 1 # its OK button
+    xdotool mousemove $((X + 165)) $((Y + 91)) click 1 # its Cancel button
     sleep 0.5
-    shot text-box-ok
-    shown "Text Box" && fail "a click on OK left the text box open"
+    shot text-box-cancel
+    shown "Text Box" && fail "a click on Cancel left the text box open"
 fi
 
 # Help > About: Escape leaves it open, Enter closes it.
@@ -139,4 +139,34 @@ xdotool key Escape
 sleep 0.5
 shown "$options" && fail "Escape left Options open"
 shown "$help" && fail "the end of Options left its help open"
+
+# Typed into Options as a user types: 9, Tab, 7, Enter. An oval then has 9
+# terraces: the saved depth picture holds 9 greys and the black around them.
+if [ "$close_key" = space ]; then
+    focus "$main"
+    xdotool key alt+o o
+    focus "$options"
+    xdotool type 9
+    xdotool key Tab
+    xdotool type 7
+    xdotool key Return
+    sleep 0.5
+    shown "$options" && fail "Enter left Options open"
+    xdotool mousemove 21 $((client_top + 316)) click 1 # the oval tool at (5, 300)
+    sleep 0.2
+    xdotool mousemove 181 $((client_top + 111)) mousedown 1
+    for step in 1 2 3 4 5; do
+        xdotool mousemove $((181 + 20 * step)) $((client_top + 111 + 16 * step))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+    shot oval
+    focus "$main"
+    xdotool key ctrl+s
+    choose_file "Save Image" "$work/oval.bmp"
+    wait_for_file "$work/oval.bmp"
+    greys=$(identify -format %k "$work/oval.bmp")
+    [ "$greys" = 10 ] || fail "the oval has $((greys - 1)) terraces, not the 9 typed into Options"
+fi
 kill $pid

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts kavelo on a 640 x 480 and on a 1024 x 768 Xvfb screen: the intro box
 # must show its picture centred and 50 pixels high and close on a key; the
-# text box must take a click on its OK button; the About box must stay open on
+# text box must take a click on its Cancel button; Options must take 9, Tab,
+# 7, Enter as typed, so that an oval gets 9 terraces; the About box must stay open on
 # Escape and close on Enter, and the main window take keys right after it;
 # About and Options must be dialogs of the main window. The screenshots stay
 # in WORKDIR.
