@@ -25,6 +25,21 @@ bool ClosesIntro(UINT message) {
     }
 }
 
+// The smallest client area the user may size the main window to: the gauges
+// and the whole tool palette (down to the cut/copy button, 366 + 32) above
+// the 20-pixel status line, and the progress bar's 200 pixels right of them.
+constexpr short kSmallestClientWidth = 280, kSmallestClientHeight = 420;
+
+void KeepPaletteShown(HWND hWnd, LPMINMAXINFO limits) {
+    RECT outer, client;
+    GetWindowRect(hWnd, &outer);
+    GetClientRect(hWnd, &client);
+    limits->ptMinTrackSize.x =
+        static_cast<short>(kSmallestClientWidth + (outer.right - outer.left) - client.right);
+    limits->ptMinTrackSize.y =
+        static_cast<short>(kSmallestClientHeight + (outer.bottom - outer.top) - client.bottom);
+}
+
 // The main window's destruction ends the program.
 void EndProgram() {
     for (HGDIOBJ object : {hArrow, hArrow1, hOval, hCross, hBox, hPoly, hText, bmptmp, bmpout,
@@ -85,6 +100,9 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_PAINT:
         Paint();
+        return 0;
+    case WM_GETMINMAXINFO:
+        KeepPaletteShown(hWnd, reinterpret_cast<LPMINMAXINFO>(lParam));
         return 0;
     case WM_WINDOWPOSCHANGING:
         resize = 1;

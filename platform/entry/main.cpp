@@ -14,25 +14,37 @@ bool Set(const char* name) {
     return value && *value;
 }
 
-// Qt's X11 and Wayland platforms need a display server; without one Qt ends
-// the process with a report about its plugins that does not say what is missing.
-// Other platforms (offscreen, vnc) draw without one.
-bool HasDisplay() {
+// A platform that draws without a display server (offscreen, vnc), chosen
+// by the user.
+bool DrawsWithoutServer() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0 &&
-        std::strncmp(platform, "wayland", 7) != 0)
-        return true;
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+    return platform && *platform && std::strncmp(platform, "xcb", 3) != 0 &&
+           std::strncmp(platform, "wayland", 7) != 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!HasDisplay()) {
-        const char* slash = std::strrchr(argv[0], '/');
-        std::fprintf(stderr, "%s: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
-                     slash ? slash + 1 : argv[0]);
-        return 1;
+    const char* slash = std::strrchr(argv[0], '/');
+    const char* name = slash ? slash + 1 : argv[0];
+    // The program places its own windows (the intro box, the dialogs), which
+    // a Wayland client may not do: it runs on X, under Wayland through
+    // XWayland. Without a display Qt would end the process with a report
+    // about its plugins that does not say what is missing.
+    if (!DrawsWithoutServer()) {
+        if (!Set("DISPLAY")) {
+            if (Set("WAYLAND_DISPLAY"))
+                std::fprintf(stderr,
+                             "%s: needs an X display: on Wayland start it through XWayland "
+                             "(WAYLAND_DISPLAY is set, DISPLAY is not)\n",
+                             name);
+            else
+                std::fprintf(stderr,
+                             "%s: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+                             name);
+            return 1;
+        }
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
     platform::qt::Application app(argc, argv);
     platform::entry::WatchForSessionEnd();

@@ -31,12 +31,13 @@ void EndBySignal(int number) {
 
 QtMessageHandler qtHandler = nullptr;
 
-// Qt's loop reports a broken X connection in this warning and then calls
-// exit(1) itself, before anything is torn down: the last moment the windows
-// can hear. Only the loop's thread may call into the layer.
+// Qt reports a broken X connection in a warning that starts so, from its own
+// check of the connection or from Xlib's I/O error handler, and then the
+// process exits before anything is torn down: the last moment the windows can
+// hear. Only the loop's thread may call into the layer.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     static bool ended = false;
-    if (type == QtWarningMsg && !ended && message.startsWith("The X11 connection broke (") &&
+    if (type == QtWarningMsg && !ended && message.startsWith("The X11 connection broke") &&
         QThread::currentThread() == QCoreApplication::instance()->thread()) {
         ended = true;
         user::OnSessionEnd();

@@ -38,7 +38,10 @@ class FitsWidth : public QValidator {
     explicit FitsWidth(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
     State validate(QString& input, int&) const override {
         const QMargins margins = edit_->textMargins();
-        const int frame = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+        const int frame =
+            edit_->hasFrame()
+                ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_)
+                : 0;
         const int room = edit_->width() - 2 * frame - 4 - margins.left() - margins.right();
         return edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
     }
@@ -63,7 +66,8 @@ class ControlFilter : public QObject {
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(e);
             ReportKey(hwnd_, *key, e->type() == QEvent::KeyPress);
-            return IsDialogKey(key->key());
+            // Alt with a key is the dialog's mnemonic, never typing.
+            return IsDialogKey(key->key()) || (key->modifiers() & Qt::AltModifier);
         }
         case QEvent::MouseButtonPress:
             ReportMouse(hwnd_, *static_cast<QMouseEvent*>(e));
@@ -100,6 +104,9 @@ QWidget* WidgetOf(HWND h) {
 
 QWidget* MakeEdit(HWND h, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
+    // The control window's border is the field's frame: a second one of
+    // Qt's own would take the room of a character.
+    edit->setFrame(false);
     edit->setValidator(new FitsWidth(edit));
     QObject::connect(edit, &QLineEdit::textChanged, edit, [h](const QString& text) {
         user::OnNativeEdited(h, text.toLatin1().toStdString());
@@ -114,6 +121,13 @@ const QIcon& FaceIcon(const QStyle& style, int i) {
                                              style.standardIcon(QStyle::SP_DialogCancelButton),
                                              style.standardIcon(QStyle::SP_DialogHelpButton)};
     return icons[i];
+}
+
+// The letter after "&" stays underlined, but the dialog keyboard, not Qt,
+// answers Alt with it.
+void SetButtonText(QAbstractButton* button, const QString& text) {
+    button->setText(text);
+    button->setShortcut(QKeySequence());
 }
 
 void FacePushButton(QPushButton* button, UINT face) {
@@ -143,7 +157,7 @@ QWidget* MakeButton(HWND h, const user::NativeLook& look, QWidget* parent) {
         break;
     }
     }
-    button->setText(QString::fromLatin1(look.text.c_str()));
+    SetButtonText(button, QString::fromLatin1(look.text.c_str()));
     if (look.face) FacePushButton(static_cast<QPushButton*>(button), look.face);
     QObject::connect(button, &QAbstractButton::clicked, button, [h] { user::OnNativeClicked(h); });
     return button;
@@ -209,7 +223,7 @@ void QtDriver::SetControlText(HWND h, const std::string& text) {
         else
             user::OnNativeEdited(h, text); // the same text set again still notifies
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(q);
+        SetButtonText(button, q);
     }
 }
 
@@ -233,6 +247,17 @@ void QtDriver::SetControlFont(HWND h, const LOGFONT& log) {
     QFont face = gdi::FaceFor(log);
     face.setStyleStrategy(QFont::PreferDefault);
     widget->setFont(face);
+}
+
+void QtDriver::SetControlSelection(HWND h, int first, int last) {
+    if (auto* edit = qobject_cast<QLineEdit*>(WidgetOf(h))) {
+        const int end = last < 0 ? static_cast<int>(edit->text().size()) : last;
+        edit->setSelection(first, end - first);
+    }
+}
+
+void QtDriver::SetControlDefault(HWND h, bool isDefault) {
+    if (auto* push = qobject_cast<QPushButton*>(WidgetOf(h))) push->setDefault(isDefault);
 }
 
 bool QtDriver::ShiftHeld() const {

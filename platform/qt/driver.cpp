@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <algorithm>
 #include <cassert>
 
@@ -93,7 +94,10 @@ void QtDriver::PlaceFrame(HWND h, const QRect& outer) {
     }
     const QSize margins = frame->frameGeometry().size() - frame->size();
     frame->move(outer.topLeft());
-    frame->resize(outer.size() - margins);
+    if (frame->sizable())
+        frame->resize(outer.size() - margins);
+    else
+        frame->setFixedSize(outer.size() - margins);
 }
 
 QRect QtDriver::FrameRect(HWND h) const {
@@ -145,6 +149,17 @@ bool QtDriver::IsMaximized(HWND h) const {
     return frame && frame->isMaximized();
 }
 
+void QtDriver::SetMinimumSize(HWND h, QSize outer) {
+    WindowFrame* frame = FrameOf(h);
+    if (!frame || !frame->sizable()) return;
+    const QSize margins = frame->frameGeometry().size() - frame->size();
+    // Told to the window system's window alone: the widget's own minimum
+    // would also hold back the program's MoveWindow, which the limit leaves free.
+    frame->winId();
+    if (QWindow* window = frame->windowHandle())
+        window->setMinimumSize((outer - margins).expandedTo(QSize(0, 0)));
+}
+
 QRect QtDriver::WorkArea() const {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
@@ -167,7 +182,9 @@ void QtDriver::SetMenuBar(HWND h, const MENUENTRY* entries, std::size_t count) {
     if (!frame) return;
     QMenuBar* bar =
         BuildMenuBar(entries, count, frame, [h](UINT id) { user::OnMenuCommand(h, id); });
-    if (bar) frame->setMenuBar(bar);
+    if (!bar) return;
+    ReportShortcutKeys(bar, h);
+    frame->setMenuBar(bar);
 }
 
 void QtDriver::SetScrollBar(HWND h, int bar, const user::ScrollState& s) {

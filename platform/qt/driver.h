@@ -28,6 +28,7 @@ class QtDriver final : public user::Driver {
     void LayOut(HWND hWnd) override;
     void ShowFrame(HWND hWnd, int command) override;
     bool IsMaximized(HWND hWnd) const override;
+    void SetMinimumSize(HWND hWnd, QSize outer) override;
     QRect WorkArea() const override;
     QSize ScreenSize() const override;
     void SetTitle(HWND hWnd, const std::string& title) override;
@@ -62,6 +63,8 @@ class QtDriver final : public user::Driver {
     void SetControlCheck(HWND control, bool checked) override;
     void SetControlRange(HWND control, int min, int max, int pos) override;
     void SetControlFont(HWND control, const LOGFONT& font) override;
+    void SetControlSelection(HWND control, int first, int last) override;
+    void SetControlDefault(HWND control, bool isDefault) override;
     bool ShiftHeld() const override;
     void BlockOwnerInput(HWND dialog) override;
 

@@ -1,6 +1,9 @@
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/key_table.h"
 #include "platform/qt/menu_text.h"
+#include "platform/user/host.h"
 #include <QProxyStyle>
+#include <QShortcutEvent>
 #include <vector>
 
 namespace platform::qt {
@@ -16,7 +19,34 @@ class RightAlignedHelpStyle : public QProxyStyle {
     }
 };
 
+// Qt answers an item's key before any widget sees it; the window layer
+// still hears of the key press, ahead of the item's command, so that the
+// message loop's rules for key presses hold for these keys as well.
+class ShortcutKeys : public QObject {
+  public:
+    ShortcutKeys(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut) return false;
+        const QKeyCombination key = static_cast<QShortcutEvent*>(e)->key()[0];
+        if (const WORD vk = VirtualKey(key.key()))
+            user::OnKey(hwnd_,
+                        {vk, 0, true, (key.keyboardModifiers() & Qt::AltModifier) != 0, false});
+        return false;
+    }
+
+  private:
+    HWND hwnd_;
+};
+
 } // namespace
+
+void ReportShortcutKeys(QMenuBar* bar, HWND hwnd) {
+    auto* keys = new ShortcutKeys(hwnd, bar);
+    for (QAction* item : bar->findChildren<QAction*>())
+        if (!item->shortcuts().isEmpty()) item->installEventFilter(keys);
+}
 
 QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* parent,
                        const std::function<void(UINT)>& chosen) {

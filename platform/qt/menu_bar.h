@@ -11,5 +11,8 @@ namespace platform::qt {
 // a pop-up left open, an entry without text).
 QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* parent,
                        const std::function<void(UINT)>& chosen);
+// Each item's key, when Qt chooses the item with it, reaches the window
+// layer as a key press of `hwnd`.
+void ReportShortcutKeys(QMenuBar* bar, HWND hwnd);
 
 } // namespace platform::qt

@@ -3,6 +3,7 @@
 #include "platform/qt/mouse_table.h"
 #include "platform/qt/scroll_table.h"
 #include "platform/user/host.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -76,9 +77,26 @@ std::function<void(HWND)>& PresentationHook() {
     return hook;
 }
 
-Qt::WindowFlags TopLevelFlags(DWORD style) {
-    if ((style & WS_CAPTION) == WS_CAPTION) return Qt::Window;
-    return Qt::Window | Qt::FramelessWindowHint;
+// A window with an owner is the desktop's dialog: tied to its owner as a
+// transient, so that every window manager keeps it above the owner, and
+// without minimise and maximise buttons.
+Qt::WindowFlags TopLevelFlags(DWORD style, bool owned) {
+    const Qt::WindowFlags type = owned ? Qt::Dialog : Qt::Window;
+    if ((style & WS_CAPTION) == WS_CAPTION) return type;
+    return type | Qt::FramelessWindowHint;
+}
+
+// Whether a modal window keeps this one from taking input.
+bool BlockedBy(const QWidget* window, const QWidget* modal) {
+    if (modal == window) return false;
+    if (modal->windowModality() == Qt::ApplicationModal) return true;
+    for (const QWidget* owner = modal->parentWidget(); owner; owner = owner->parentWidget())
+        if (owner->window() == window) return true;
+    return false;
+}
+
+Qt::WindowFlags FlagsFor(DWORD style, QWidget* parent) {
+    return (style & WS_CHILD) ? Qt::Widget : TopLevelFlags(style, parent != nullptr);
 }
 
 } // namespace
@@ -159,8 +177,10 @@ bool ClientWidget::focusNextPrevChild(bool) {
 } // Tab is a key like any other
 
 WindowFrame::WindowFrame(HWND hwnd, DWORD style, QWidget* parent)
-    : QWidget(parent, (style & WS_CHILD) ? Qt::Widget : TopLevelFlags(style)), hwnd_(hwnd),
-      border_((style & WS_CHILD) && (style & WS_BORDER)), client_(new ClientWidget(hwnd, this)) {
+    : QWidget(parent, FlagsFor(style, parent)), hwnd_(hwnd),
+      border_((style & WS_CHILD) && (style & WS_BORDER)),
+      sizable_((style & WS_CHILD) || (style & WS_THICKFRAME)),
+      client_(new ClientWidget(hwnd, this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (style & WS_HSCROLL) connectBar(SB_HORZ);
     if (style & WS_VSCROLL) connectBar(SB_VERT);
@@ -235,9 +255,15 @@ void WindowFrame::closeEvent(QCloseEvent* e) {
 
 void WindowFrame::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        user::OnActivated(hwnd_);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    // A window under a modal dialog hands the activation on to the dialog,
+    // as a window manager would, so that the program never looks frozen.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && BlockedBy(this, modal)) {
+        modal->raise();
+        modal->activateWindow();
+        return;
     }
+    user::OnActivated(hwnd_);
 }
 
 // Presses on the menu bar and the scroll bars are the window's non-client

@@ -48,6 +48,9 @@ class WindowFrame : public QWidget {
     WindowFrame(HWND hwnd, DWORD style, QWidget* parent);
 
     HWND hwnd() const { return hwnd_; }
+    // A top-level frame without a sizing border keeps the size the program
+    // gives it: the user cannot resize or maximise it.
+    bool sizable() const { return sizable_; }
     ClientWidget* client() const { return client_; }
     QScrollBar* bar(int which) const { return bars_[which]; }
     QMenuBar* menuBar() const { return menuBar_; }
@@ -73,6 +76,7 @@ class WindowFrame : public QWidget {
 
     HWND hwnd_;
     bool border_;
+    bool sizable_;
     ClientWidget* client_;
     QScrollBar* bars_[2] = {nullptr, nullptr};
     QMenuBar* menuBar_ = nullptr;

@@ -4,7 +4,10 @@
 // Implements: DialogBox and CreateDialog from the program's dialog templates
 // (laid out in the dialog units of the template's font), EndDialog, the
 // dialog keyboard in IsDialogMessage (Tab and Shift+Tab between tab stops,
-// Enter presses the default button, Escape sends IDCANCEL), the item calls
+// an edit field reached by the keyboard has its whole text selected, Enter
+// presses the focused push button or else the default one, Escape sends
+// IDCANCEL, Alt+letter goes to the control whose text marks that letter
+// with "&" and types nothing), the item calls
 // (GetDlgItem, Set/GetDlgItemText, Set/GetDlgItemInt, CheckDlgButton,
 // IsDlgButtonChecked, CheckRadioButton, SendDlgItemMessage), the custom-control
 // library's classes (bordlg, BorBtn, BorRadio, BorCheck, BorShade, BorStatic)
@@ -16,7 +19,7 @@
 // BN_CLICKED once per click by mouse or keyboard. Check boxes and radio
 // buttons never check themselves.
 // Leaves out: dialog templates in memory, list and combo boxes, accelerators,
-// mnemonics, WM_NEXTDLGCTL, DM_* messages, group movement with the arrow keys.
+// WM_NEXTDLGCTL, DM_* messages, group movement with the arrow keys.
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 
@@ -25,6 +28,8 @@ constexpr UINT WM_SETFONT = 0x0030;  // wParam the font
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT BM_GETCHECK = WM_USER + 0;
 constexpr UINT BM_SETCHECK = WM_USER + 1;
+constexpr DWORD BS_PUSHBUTTON = 0x0000, BS_DEFPUSHBUTTON = 0x0001;
+constexpr UINT EM_SETSEL = WM_USER + 1; // lParam MAKELPARAM(first, last); last 0xFFFF: to the end
 constexpr WORD CTLCOLOR_EDIT = 1, CTLCOLOR_BTN = 3, CTLCOLOR_DLG = 4, CTLCOLOR_SCROLLBAR = 5,
                CTLCOLOR_STATIC = 6;
 constexpr WORD BN_CLICKED = 0;

@@ -93,7 +93,7 @@ HWND Make(LPCSTR name, HWND owner, FARPROC proc, bool& visible) {
             ShowWindow(control, SW_HIDE); // drawn by the dialog itself
     }
     const HWND first = FirstTabStop(h);
-    if (state.proc && state.proc(h, WM_INITDIALOG, first, 0) && first) SetFocus(first);
+    if (state.proc && state.proc(h, WM_INITDIALOG, first, 0) && first) FocusControl(first);
     return h;
 }
 

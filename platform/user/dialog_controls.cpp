@@ -67,6 +67,9 @@ LRESULT Common(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         driver().SetControlText(h, Lookup(h)->text);
         return set;
     }
+    case WM_SETFOCUS:
+        ShowDefaultFor(h);
+        return 0;
     case WM_NCDESTROY:
         states().erase(h);
         break;
@@ -139,8 +142,14 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         Attach(h, NativeKind::Edit);
         return 0;
     case WM_SETFOCUS:
+        ShowDefaultFor(h);
         Notify(h, EN_SETFOCUS);
         return 0;
+    case EM_SETSEL: {
+        const WORD last = HIWORD(lParam);
+        driver().SetControlSelection(h, LOWORD(lParam), last == 0xFFFF ? -1 : last);
+        return 0;
+    }
     case WM_KILLFOCUS:
         Notify(h, EN_KILLFOCUS);
         return 0;

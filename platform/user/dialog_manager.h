@@ -38,6 +38,14 @@ void RegisterSystemDialogClasses();
 // with SB_CTL; FALSE for any other window.
 bool ControlScrollState(HWND h, int*& min, int*& max, int*& pos);
 
+// Gives a control the focus as the dialog keyboard does: an edit field's
+// whole text is selected, so that typing replaces it.
+void FocusControl(HWND control);
+// A control of a dialog got the focus: a push button now looks like the
+// one Enter presses, any other control gives that look back to the
+// template's default button.
+void ShowDefaultFor(HWND control);
+
 // Sends WM_COMMAND with the control's id and a notification code to its parent.
 void Notify(HWND control, WORD code);
 

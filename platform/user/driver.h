@@ -145,6 +145,8 @@ class Driver {
     // SW_* commands; a child is only shown or hidden.
     virtual void ShowFrame(HWND hWnd, int command) = 0;
     virtual bool IsMaximized(HWND hWnd) const = 0;
+    // The smallest outer size the user may give a top-level window.
+    virtual void SetMinimumSize(HWND hWnd, QSize outer) = 0;
     // The screen's area for windows, the task bars left out, and its whole
     // size (empty when there is no screen).
     virtual QRect WorkArea() const = 0;
@@ -196,6 +198,10 @@ class Driver {
     virtual void SetControlCheck(HWND control, bool checked) = 0;
     virtual void SetControlRange(HWND control, int min, int max, int pos) = 0;
     virtual void SetControlFont(HWND control, const LOGFONT& font) = 0;
+    // Selects an edit field's text from `first` to `last` (-1: to the end).
+    virtual void SetControlSelection(HWND control, int first, int last) = 0;
+    // Whether a push button shows itself as the one Enter presses.
+    virtual void SetControlDefault(HWND control, bool isDefault) = 0;
     // Whether a Shift key is held now.
     virtual bool ShiftHeld() const = 0;
     // The dialog's owner and its other windows take no input while it is shown.

@@ -88,6 +88,15 @@ void OnFrameChanged(HWND h) {
 BOOL ShowWindow(HWND h, int command) {
     Window* w = Lookup(h);
     if (!w) return FALSE;
+    if (command != SW_HIDE && !w->isChild()) {
+        const QRect screen = driver().WorkArea();
+        MINMAXINFO limits{};
+        limits.ptMaxSize = limits.ptMaxTrackSize = {static_cast<short>(screen.width()),
+                                                    static_cast<short>(screen.height())};
+        SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        if (!(w = Lookup(h))) return FALSE;
+        driver().SetMinimumSize(h, QSize(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y));
+    }
     const BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
     const bool show = command != SW_HIDE;
     if (show != static_cast<bool>(wasVisible)) {

@@ -188,8 +188,11 @@ HWND GetCapture() {
 HWND SetFocus(HWND h) {
     const HWND old = g_focus;
     if (h && !Lookup(h)) return 0;
-    if (h) driver().Focus(h);
+    // Recorded first: the widget's own focus-in, reported while the driver
+    // moves the keyboard, must find the new focus already in place. A
+    // WM_SETFOCUS handler may have sent the focus on meanwhile.
     ChangeFocus(h);
+    if (h && g_focus == h) driver().Focus(h);
     return old;
 }
 

@@ -64,6 +64,9 @@ void Click(HWND hWnd, int x, int y, Button button = Button::Left, unsigned modif
 // A key press and release in the window's top-level window, by virtual-key
 // code ('A' to 'Z', '0' to '9', or a VK_ value).
 void Key(HWND hWnd, WORD virtualKey, unsigned modifiers = 0);
+// The user asks the window manager to close a top-level window (its close
+// button, Alt+F4 on most desktops).
+void RequestClose(HWND hWnd);
 
 // The wheel turned over a client point of a window by `turn` 120ths of a
 // notch, away from the user (negative: towards), with the modifiers held.

@@ -9,7 +9,8 @@
 // drawing shows while the program keeps the thread, at most about once a
 // display frame and always before control returns to the loop; mouse
 // messages to the window under the pointer (children first) or the capture,
-// key messages with MK_* flags, capture, cursors, focus; the scroll bars of
+// key messages with MK_* flags, capture, cursors, focus; the smallest size a
+// top-level window may be given by the user (WM_GETMINMAXINFO); the scroll bars of
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
 // the layer's own nested loop; window texts (WM_SETTEXT, WM_GETTEXT); the
@@ -159,6 +160,14 @@ struct WINDOWPOS {
     UINT flags;
 };
 using LPWINDOWPOS = WINDOWPOS*;
+
+// WM_GETMINMAXINFO's lParam points at this record, sent as a top-level window
+// is shown; outer sizes in pixels. Only ptMinTrackSize, the smallest size the
+// user may give the window, is used.
+struct MINMAXINFO {
+    POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
+};
+using LPMINMAXINFO = MINMAXINFO*;
 
 // ---- Window styles ----
 constexpr DWORD WS_OVERLAPPED = 0x00000000;

@@ -1,12 +1,26 @@
 # Sourced by the end-to-end drives: what a user does, through xdotool, on the
 # Xvfb display that the run started.
 
-# Waits for a window with this title and gives it the keyboard.
+# Waits for a window with this title and gives it the keyboard. A window
+# manager may still be framing a window just shown, which refuses the focus
+# until it is viewable: it is asked again.
 focus() {
     local id
     id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
-    xdotool windowfocus --sync "$id"
+    for _ in $(seq 20); do
+        xdotool windowfocus --sync "$id" 2>/dev/null && break
+        sleep 0.1
+    done
     sleep 0.3
+}
+
+# Sets X, Y, WIDTH and HEIGHT to where the window's own area lies on the
+# screen, inside any frame a window manager put round it (xdotool's
+# geometry counts that frame in).
+geometry_of() { # WINDOW_ID
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $NF}
+        /Absolute upper-left Y/ {print "Y=" $NF} /^ *Width/ {print "WIDTH=" $NF}
+        /^ *Height/ {print "HEIGHT=" $NF}')"
 }
 
 # Types a path into the file dialog that has the keyboard and accepts it.
@@ -39,7 +53,8 @@ ended() {
 # light grey background starts below the menu bar, looked for in COLUMN, which
 # must be clear of the gauges.
 find_client_top() {
-    convert "$1" -crop "1x100+$2+0" txt:- | awk -F'[,:]' '/#C0C0C0/ {print $2; exit}'
+    # awk reads to the end: leaving early would fail the pipeline on a broken pipe.
+    convert "$1" -crop "1x100+$2+0" txt:- | awk -F'[,:]' '/#C0C0C0/ && !found {print $2; found = 1}'
 }
 
 # A press at the first point of the edit window (whose client origin the drive

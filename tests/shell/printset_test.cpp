@@ -176,6 +176,19 @@ TEST_F(Program, KeysTypedIntoAScaleCountAsTheyComeAndTheDialogsOwnTextsDoNot) {
     EXPECT_EQ(shown.y, "2");
 }
 
+// The dialog opens with X-Scale's "1.000" selected: a key typed at once
+// replaces it, and Keep Aspect follows with Y-Scale.
+TEST_F(Program, AKeyTypedAtOnceReplacesTheScaleTheDialogShows) {
+    pr_xscale = pr_yscale = 1;
+    pr_aspect = 1;
+    Shown shown;
+    PrintSet(kPortrait, {[](HWND d) { Key(d, '2'); }}, kReturn, Look(shown));
+    EXPECT_FLOAT_EQ(pr_xscale, 2);
+    EXPECT_FLOAT_EQ(pr_yscale, 1.5f);
+    EXPECT_EQ(shown.x, "2");
+    EXPECT_EQ(shown.y, "1.500");
+}
+
 TEST_F(Program, CancelKeepsWhatTheDialogSetAndOkStoresKeepAspect) {
     pr_xscale = pr_yscale = 1;
     pr_aspect = 1;

@@ -39,6 +39,7 @@ class RecordingDriver final : public platform::user::Driver {
     void LayOut(HWND hWnd) override { inner_.LayOut(hWnd); }
     void ShowFrame(HWND hWnd, int command) override { inner_.ShowFrame(hWnd, command); }
     bool IsMaximized(HWND hWnd) const override { return inner_.IsMaximized(hWnd); }
+    void SetMinimumSize(HWND hWnd, QSize outer) override { inner_.SetMinimumSize(hWnd, outer); }
     QRect WorkArea() const override { return inner_.WorkArea(); }
     void SetTitle(HWND hWnd, const std::string& title) override { inner_.SetTitle(hWnd, title); }
     void ShowEdgeOnly(HWND hWnd) override { inner_.ShowEdgeOnly(hWnd); }
@@ -87,6 +88,12 @@ class RecordingDriver final : public platform::user::Driver {
     }
     void SetControlFont(HWND control, const LOGFONT& font) override {
         inner_.SetControlFont(control, font);
+    }
+    void SetControlSelection(HWND control, int first, int last) override {
+        inner_.SetControlSelection(control, first, last);
+    }
+    void SetControlDefault(HWND control, bool isDefault) override {
+        inner_.SetControlDefault(control, isDefault);
     }
     bool ShiftHeld() const override { return inner_.ShiftHeld(); }
     void BlockOwnerInput(HWND dialog) override { inner_.BlockOwnerInput(dialog); }

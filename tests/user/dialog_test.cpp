@@ -11,6 +11,7 @@
 
 namespace {
 
+using platform::seam::kAlt;
 using platform::seam::Key;
 using platform::seam::kShift;
 using platform::seam::PumpUntilIdle;
@@ -31,6 +32,19 @@ control 5 BorBtn "Go" 60 50 30 14 BS_DEFPUSHBUTTON WS_TABSTOP
 control -1 BorStatic "Label" 60 5 40 8 SS_LEFT
 control 9 BorShade "" -4 -2 200 100 1
 control 10 STATIC "Note" 60 20 40 8 SS_CENTER
+)";
+
+// A field as wide as the Options dialog's angle, behind a label that marks
+// a letter, a check box and a second push button with their letters.
+const char kKeys[] = R"(caption "Keys"
+style WS_POPUP WS_CAPTION DS_MODALFRAME
+font 8 "MS Sans Serif"
+place 10 10 150 70
+control -1 BorStatic "&Angle" 5 5 30 8 SS_LEFT
+control 201 EDIT "" 40 5 16 12 WS_BORDER WS_TABSTOP
+control 202 BorCheck "&Dots" 5 20 50 10 BS_CHECKBOX WS_TABSTOP
+control 1 BorBtn "" 5 40 30 14 BS_DEFPUSHBUTTON WS_TABSTOP
+control 203 BorBtn "&Help" 40 40 30 14 BS_PUSHBUTTON WS_TABSTOP
 )";
 
 // What the dialog procedure saw, and the steps a test takes inside the
@@ -67,14 +81,21 @@ class Dialogs : public testing::Test {
     void SetUp() override {
         BWCCRegister(0);
         platform::AddResource(ResourceType::Dialog, "BOX", {kBox, sizeof kBox - 1});
+        platform::AddResource(ResourceType::Dialog, "KEYS", {kKeys, sizeof kKeys - 1});
         owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400);
         PumpUntilIdle();
         run = &state;
     }
-    int Open(std::vector<std::function<void(HWND)>> steps) {
+    int Open(std::vector<std::function<void(HWND)>> steps, LPCSTR name = "BOX") {
         state.steps = std::move(steps);
         state.steps.push_back([](HWND h) { EndDialog(h, 7); });
-        return DialogBox(0, "BOX", owner, reinterpret_cast<FARPROC>(BoxProc));
+        return DialogBox(0, name, owner, reinterpret_cast<FARPROC>(BoxProc));
+    }
+    std::vector<UINT> Clicked() const {
+        std::vector<UINT> ids;
+        for (const auto& [id, code] : state.commands)
+            if (code == BN_CLICKED) ids.push_back(id);
+        return ids;
     }
     std::vector<std::pair<UINT, WORD>> CommandsOf(UINT id) const {
         std::vector<std::pair<UINT, WORD>> found;
@@ -152,10 +173,81 @@ TEST_F(Dialogs, TabAndShiftTabWalkTheTabStopsRoundTheBox) {
     EXPECT_EQ(ids, (std::vector<int>{101, 102, 103, 5, 101, 5, 103}));
 }
 
-TEST_F(Dialogs, EnterPressesTheDefaultButtonAndEscapeCancelsWithoutAnId2) {
-    Open({[](HWND h) { Key(h, kReturn); }, [](HWND h) { Key(h, kEscape); }});
+TEST_F(Dialogs, EnterPressesTheDefaultButtonAndEscapeOrClosingCancelsWithoutAnId2) {
+    Open({[](HWND h) { Key(h, kReturn); }, [](HWND h) { Key(h, kEscape); },
+          [](HWND h) { platform::seam::RequestClose(h); }});
     EXPECT_EQ(CommandsOf(5), (std::vector<std::pair<UINT, WORD>>{{5, BN_CLICKED}}));
-    EXPECT_EQ(CommandsOf(IDCANCEL).size(), 1u);
+    EXPECT_EQ(CommandsOf(IDCANCEL).size(), 2u) << "Escape, then the window manager's close";
+    EXPECT_TRUE(CommandsOf(IDOK).empty());
+}
+
+// Typing goes to the field the keyboard moved to, and replaces the text the
+// field showed, as the dialog's own start and Tab select it whole.
+TEST_F(Dialogs, TypingAfterTabReplacesTheTextOfTheFieldItReached) {
+    state.onInit = [](HWND h) { SetDlgItemText(h, 101, "1.000"); };
+    char first[16] = {}, second[16] = {}, again[16] = {};
+    Open({[](HWND h) { Key(h, '2'); }, [](HWND h) { Key(h, kTab); }, [](HWND h) { Key(h, '7'); },
+          [&](HWND h) {
+              GetDlgItemText(h, 101, first, sizeof first);
+              GetDlgItemText(h, 102, second, sizeof second);
+              Key(h, kTab);
+          },
+          [](HWND h) { Key(h, kTab, kShift); }, [](HWND h) { Key(h, '9'); },
+          [&](HWND h) { GetDlgItemText(h, 102, again, sizeof again); }});
+    EXPECT_STREQ(first, "2");
+    EXPECT_STREQ(second, "7");
+    EXPECT_STREQ(again, "9");
+}
+
+TEST_F(Dialogs, EnterPressesTheFocusedPushButtonElseTheDefaultOne) {
+    const auto enter = [](HWND h) { Key(h, kReturn); };
+    const auto tab = [](HWND h) { Key(h, kTab); };
+    // From the field, the check box, OK, the second button, the field again.
+    Open({enter, tab, enter, tab, enter, tab, enter, tab, enter}, "KEYS");
+    EXPECT_EQ(Clicked(), (std::vector<UINT>{IDOK, IDOK, IDOK, 203, IDOK}));
+}
+
+TEST_F(Dialogs, AltWithALetterGoesToItsControlAndTypesNothing) {
+    char text[16] = {};
+    UINT afterCheck = 0, afterHelp = 0;
+    const auto focusId = [] { return platform::user::Lookup(GetFocus())->id; };
+    const auto alt = [](WORD letter) { return [letter](HWND h) { Key(h, letter, kAlt); }; };
+    Open({[](HWND h) { Key(h, '1'); }, [](HWND h) { Key(h, '2'); }, alt('Z'), alt('D'),
+          [&](HWND) { afterCheck = focusId(); }, alt('A'), [](HWND h) { Key(h, '3'); }, alt('H'),
+          [&](HWND h) {
+              afterHelp = focusId();
+              GetDlgItemText(h, 201, text, sizeof text);
+          }},
+         "KEYS");
+    EXPECT_STREQ(text, "3") << "the label's letter selects its field; no letter is typed";
+    EXPECT_EQ(Clicked(), (std::vector<UINT>{202, 203}));
+    EXPECT_EQ(afterCheck, 202u);
+    EXPECT_EQ(afterHelp, 201u) << "a push button is pressed in place";
+}
+
+// The Options dialog's fields are 16 units wide: three digits fit, a
+// fourth does not.
+TEST_F(Dialogs, ANarrowFieldHoldsWhatItsTemplateMadeRoomFor) {
+    const struct {
+        const char* typed;
+        const char* held;
+    } cases[] = {{"120", "120"}, {"1200", "120"}, {"45", "45"}};
+    std::vector<std::function<void(HWND)>> steps;
+    std::vector<std::string> held;
+    for (const auto& c : cases) {
+        steps.push_back([](HWND h) { SetDlgItemText(h, 201, ""); });
+        for (const char* k = c.typed; *k; ++k)
+            steps.push_back([k](HWND h) { Key(h, static_cast<WORD>(*k)); });
+        steps.push_back([&held](HWND h) {
+            char text[16] = {};
+            GetDlgItemText(h, 201, text, sizeof text);
+            held.emplace_back(text);
+        });
+    }
+    Open(steps, "KEYS");
+    ASSERT_EQ(held.size(), std::size(cases));
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(held[i], cases[i].held) << cases[i].typed;
 }
 
 TEST_F(Dialogs, EditsNotifyEachChangeAndTheFocusButtonsEachClick) {

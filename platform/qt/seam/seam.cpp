@@ -14,6 +14,7 @@
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -239,9 +240,18 @@ void Key(HWND h, WORD virtualKey, unsigned modifiers) {
         text = QChar('\r');
     else if (virtualKey == qt::VK_ESCAPE)
         text = QChar(0x1B);
-    if (modifiers & (kControl | kAlt)) text.clear();
+    // X gives Alt+letter its letter too; Control makes it a control code.
+    if (modifiers & kControl) text.clear();
     qt_handleKeyEvent(window, QEvent::KeyPress, key, QtModifiers(modifiers), text, false, 1);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, QtModifiers(modifiers), text, false, 1);
+}
+
+void RequestClose(HWND h) {
+    qt::WindowFrame* frame = qt::FrameOf(h);
+    QWindow* window = frame ? frame->window()->windowHandle() : nullptr;
+    if (!window) return;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window, &close);
 }
 
 // Qt gives the wheel to the widget under the pointer, as here.

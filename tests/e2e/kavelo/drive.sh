@@ -17,10 +17,18 @@ make_and_save() { # FILE
     wait_for_file "$1"
 }
 
-# The main window starts maximised, with no window manager to do it.
+# The main window starts maximised: under a window manager it asks for it,
+# with none it takes the whole screen itself.
 expect_whole_screen() {
     local id
     id=$(xdotool search --onlyvisible --name "^Kavelo v 0.9c\$" | head -1)
+    if [ -n "${KAVELO_WM:-}" ]; then
+        local state
+        state=$(xprop -id "$id" _NET_WM_STATE)
+        [[ $state == *MAXIMIZED_VERT* && $state == *MAXIMIZED_HORZ* ]] && return 0
+        echo "main window not maximised: $state" >&2
+        return 1
+    fi
     eval "$(xdotool getwindowgeometry --shell "$id")"
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     if [ "$X" != 0 ] || [ "$Y" != 0 ] || [ "$WIDTH" != "$screen_width" ] ||

@@ -41,9 +41,10 @@ opens() { # KEYS TITLE [NAME]
 }
 
 # Where the box of the depth picture (grey 96), which the intro box leaves
-# uncovered, lies on the screen right of the gauges' own greys: "left top".
+# uncovered, lies in the edit window, right of the gauges' own greys: "left
+# top", on the screen from the edit window's top.
 box() { # NAME
-    convert "$work/$1.png" -crop 2000x2000+60+30 +repage -fill black +opaque "rgb(96,96,96)" \
+    convert "$work/$1.png" -crop 2000x2000+60+$((client_top + 11)) +repage -fill black +opaque "rgb(96,96,96)" \
         -format '%@' info: | sed 's/^[0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\)$/\1 \2/'
 }
 
@@ -53,6 +54,8 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 focus "$main"
 sleep 0.5
 shot start
+client_top=$(find_client_top "$work/start.png" 60)
+[ -n "$client_top" ] || fail "no client area found"
 read -r left top <<<"$(box start)"
 
 # The menus by their letters, showing each item's key.

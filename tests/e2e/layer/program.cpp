@@ -1,6 +1,8 @@
 // A window with a menu that reports its presses and commands on stdout, for
 // run.sh to check: "ready X Y" (the client origin on the screen) after the
-// first paint, "down X Y FLAGS" for each WM_LBUTTONDOWN, "command ID".
+// first paint and "at X Y" each time the window system has changed its frame
+// since (a window manager frames it after it is shown), "down X Y FLAGS" for each
+// WM_LBUTTONDOWN, "command ID".
 #include "platform/win16.h"
 #include <cstdio>
 
@@ -14,21 +16,26 @@ const MENUENTRY kMenu[] = {
 
 bool announced = false;
 
+void Announce(HWND h, const char* word) {
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    std::printf("%s %d %d\n", word, origin.x, origin.y);
+    std::fflush(stdout);
+}
+
 LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(h, &ps);
         EndPaint(h, &ps);
-        if (!announced) {
-            POINT origin{0, 0};
-            ClientToScreen(h, &origin);
-            std::printf("ready %d %d\n", origin.x, origin.y);
-            std::fflush(stdout);
-            announced = true;
-        }
+        if (!announced) Announce(h, "ready");
+        announced = true;
         return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+        if (announced) Announce(h, "at");
+        return DefWindowProc(h, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
         std::printf("down %d %d %u\n", static_cast<short>(LOWORD(lParam)),
                     static_cast<short>(HIWORD(lParam)), wParam);

@@ -22,8 +22,8 @@ wait_for() {
   return 0
 }
 wait_for '^ready'
-read -r _ x y < <(grep '^ready' "$log")
-sleep 0.3
+sleep 0.5 # a window manager moves it once it is shown
+read -r _ x y < <(grep -E '^(ready|at) ' "$log" | tail -1)
 xdotool mousemove $((x + 30)) $((y + 40)) click 1
 wait_for '^down 30 '
 sleep 0.6 # apart, so that the second press is no double click

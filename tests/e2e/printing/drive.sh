@@ -85,7 +85,7 @@ wrong=$(compare -metric AE "$work/printed.pgm" "$work/expected.pgm" null: 2>&1 |
 # no message, the program goes on.
 before=$(md5sum <"$work/page.pdf")
 id=$(print_stopped 3)
-eval "$(xdotool getwindowgeometry --shell "$id")"
+geometry_of "$id"
 # the Cancel button, at (84, 62) to (113, 83) of the 192 x 85 dialog units
 xdotool mousemove $((X + WIDTH * 98 / 192)) $((Y + HEIGHT * 72 / 85)) click 1
 import -window root "$work/cancel.png"
