@@ -59,7 +59,8 @@ void FileNew() {
         return;
     }
     ClearBitmap();
-    MarkDepthChanged();
+    // A black canvas is nothing to lose.
+    depthChanged = 0;
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
 }
 
