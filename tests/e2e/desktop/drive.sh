@@ -93,6 +93,9 @@ edit_x=81 edit_y=$((client_top + 11))
 xdotool mousemove 21 $((client_top + 316)) click 1
 sleep 0.2
 drag 200 150 230 170 260 190
+shot oval
+# The README's picture of the gauges as the program starts, with the oval drawn with them.
+convert "$work/oval.png" -crop "350x262+0+$client_top" +repage -scale 200% "$work/gauges.png"
 exit_program
 asked "Exit after drawing an oval"
 xdotool key Return # Yes
