@@ -26,7 +26,7 @@ void ClearSharedVariables() {
     ClearAll(hitoval, hitbox, hitpoly, hittext, hitcross);
     ClearAll(StatusString, StatusRect);
     ClearAll(CutRect, markx, marky, edgex, edgey, oldx, oldy, pnum, last, rectFill, object,
-             drawcenter, drawtext, TextString, pastebmp);
+             drawcenter, drawtext, TextString, pastebmp, gestureEnded);
     ClearAll(start, firsttime, resize, relx, rely);
     rdsRandom = Random{};
     lastpercent = 0;

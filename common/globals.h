@@ -69,6 +69,9 @@ inline short drawcenter = 0;
 inline signed char drawtext = 0;
 inline char TextString[80] = "";
 inline short pastebmp = 0;
+// 1 from a gesture ended by a command while its button is still held until
+// that button's release: the rest of its drag draws nothing.
+inline short gestureEnded = 0;
 
 // Edit window view.
 inline short start = 0;
@@ -123,10 +126,12 @@ inline PRINTDLG pd{};
 
 // Work not yet in a file, 1 from a change until it is saved or replaced by an
 // opened picture; "Exit", closing the window, "New" and "Open..." ask first.
-inline short depthChanged = 0;  // the depth canvas: commits, "New", "Cut", a placed paste
-inline short stereoChanged = 0; // the stereogram: "Make Stereogram"
+inline short depthChanged = 0;  // the depth canvas: a commit, a placed paste, "Cut"
+inline short stereoChanged = 0; // the stereogram: each one made
 
-// Every change to the depth canvas calls this.
+// Called where the depth canvas is written: by the edit window's writers
+// (editor/view.h) and by the cut (images/clipboard_bitmap.h). "New" and
+// "Open..." replace the canvas with nothing to lose and leave it clean.
 inline void MarkDepthChanged() {
     depthChanged = 1;
 }

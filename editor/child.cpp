@@ -15,6 +15,7 @@ namespace {
 void GenerateStereogram(const EditPaint& paint) {
     firsttime = VIEW_STEREO;
     if (!RunSynthesis(paint.window)) return;
+    stereoChanged = 1;
     ClearProgress(hWndProgress);
     PressButton(toolNone);
     Show(paint, bmpout);
@@ -73,7 +74,15 @@ void Scroll(HWND hWnd, int bar, WPARAM code, short thumb) {
     int height = outer.bottom - outer.top;
     short& offset = bar == SB_HORZ ? relx : rely;
     int page = bar == SB_HORZ ? width : height;
-    if (!Scrolled(offset, code, page, (bar == SB_HORZ ? 650 : 490) - page, thumb)) return;
+    short moved = offset;
+    if (!Scrolled(moved, code, page, (bar == SB_HORZ ? 650 : 490) - page, thumb)) return;
+    // An open polygon's vertices and the sides already in the canvas would
+    // part: the levels would land at the new offset, the sides at the old.
+    if (moved != offset && PolygonOpen()) {
+        StatusText(MainWnd->hWnd, "Finish the polygon before scrolling");
+        return;
+    }
+    offset = moved;
     SetScrollPos(hWnd, bar, offset, TRUE);
     RECT view{0, 0, static_cast<short>(width), static_cast<short>(height)};
     InvalidateRect(hWnd, &view, FALSE);

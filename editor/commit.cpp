@@ -66,13 +66,7 @@ void PolygonLevels(const EditPaint& paint) {
 
 // The floating image into the canvas at rectFill; the window shows the result.
 void PlaceImage(const EditPaint& paint) {
-    {
-        SelectObject(paint.canvas, bmptmp);
-        const Selection image(paint.image, bmptxt);
-        BitBlt(paint.canvas, relx + rectFill.left, rely + rectFill.top,
-               rectFill.right - rectFill.left, rectFill.bottom - rectFill.top, paint.image, 0, 0,
-               SRCCOPY);
-    }
+    PlaceInCanvas(paint, bmptxt, rectFill);
     Restore(paint, paint.update);
     DeleteObject(bmptxt);
     bmptxt = 0;

@@ -162,7 +162,54 @@ void Finish(HWND hWnd) {
 
 } // namespace
 
+BOOL PolygonOpen() {
+    return pnum != 0 || drawcenter == 1 || (checktype() == toolPoly && InProgress());
+}
+
+void EndGesture(HWND hWnd) {
+    // a release's commit waits for the paint
+    if (object) UpdateWindow(hWnd);
+    if (GetCapture() == hWnd) {
+        ReleaseCapture();
+        gestureEnded = 1;
+    }
+    bool wipe = true;
+    if (PolygonOpen()) {
+        pnum = 0;
+        drawcenter = 0;
+        markx = marky = 0;
+        edgex = edgey = 0;
+    } else if (pastebmp == 1) {
+        // pressed once it has a place
+        wipe = edgex != 0 || edgey != 0;
+        edgex = edgey = 0;
+    } else if (drawtext == 2) {
+        DeleteObject(bmptxt);
+        bmptxt = 0;
+        drawtext = 1;
+        markx = marky = 0;
+    } else {
+        // the cut/copy box keeps the box marked so far, outline and all
+        wipe = InProgress() && checktype() != toolCross;
+        markx = marky = 0;
+    }
+    if (!wipe) return;
+    object = 0;
+    InvalidateRect(hWnd, nullptr, FALSE);
+}
+
+void EndToolWork(HWND hWnd) {
+    EndGesture(hWnd);
+    drawtext = 0;
+    if (pastebmp != 1) return;
+    DeleteObject(bmptxt);
+    bmptxt = 0;
+    pastebmp = 0;
+    markx = marky = 0;
+}
+
 void GestureDown(HWND hWnd, WPARAM keys, LPARAM point) {
+    gestureEnded = 0;
     if (firsttime == VIEW_STEREO) return;
     SetCapture(hWnd);
     if (drawcenter == 1) {
@@ -176,7 +223,7 @@ void GestureDown(HWND hWnd, WPARAM keys, LPARAM point) {
 }
 
 void GestureMove(HWND hWnd, WPARAM keys, LPARAM point) {
-    if (firsttime == VIEW_STEREO || drawcenter == 1 || keys != MK_LBUTTON) return;
+    if (firsttime == VIEW_STEREO || drawcenter == 1 || keys != MK_LBUTTON || gestureEnded) return;
     const short x = X(point), y = Y(point);
     switch (checktype()) {
     case toolOval:
@@ -201,6 +248,10 @@ void GestureMove(HWND hWnd, WPARAM keys, LPARAM point) {
 }
 
 void GestureUp(HWND hWnd) {
+    if (gestureEnded) {
+        gestureEnded = 0;
+        return;
+    }
     if (firsttime == VIEW_STEREO) return;
     if (InProgress()) {
         Finish(hWnd);

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
+#include "editor/gestures.h"
 #include <array>
 #include <cstdio>
 
@@ -42,8 +43,12 @@ int checktype() {
 void PressButton(int type) {
     int current = checktype();
     if (type == toolNone) {
-        if (current != toolNone) Select(toolNone);
+        if (current != toolNone) {
+            EndToolWork(ChldWnd->hWnd);
+            Select(toolNone);
+        }
     } else if (type >= toolOval && type <= toolCross && current != type) {
+        EndToolWork(ChldWnd->hWnd);
         // Leaving the cut/copy box for a drawing tool takes its outline away.
         if (current == toolCross && type != toolCross) {
             InvalidateRect(ChldWnd->hWnd, &CutRect, FALSE);

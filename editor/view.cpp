@@ -17,4 +17,13 @@ void KeepInCanvas(const EditPaint& paint) {
     SelectObject(paint.canvas, bmptmp);
     BitBlt(paint.canvas, relx, rely, paint.update.right - paint.update.left,
            paint.update.bottom - paint.update.top, paint.window, 0, 0, SRCCOPY);
+    MarkDepthChanged();
+}
+
+void PlaceInCanvas(const EditPaint& paint, HBITMAP image, RECT area) {
+    SelectObject(paint.canvas, bmptmp);
+    const Selection selected(paint.image, image);
+    BitBlt(paint.canvas, relx + area.left, rely + area.top, area.right - area.left,
+           area.bottom - area.top, paint.image, 0, 0, SRCCOPY);
+    MarkDepthChanged();
 }

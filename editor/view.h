@@ -16,9 +16,12 @@ struct EditPaint {
 void Show(const EditPaint& paint, HBITMAP bitmap);
 // Copies the canvas under `area` back onto the window, wiping a preview.
 void Restore(const EditPaint& paint, RECT area);
+// The edit window's only two writers of the canvas; each marks it changed.
 // Writes the window's pixels from (0, 0), as many as the update rectangle
 // holds, into the canvas at (relx, rely): what a commit drew becomes depth.
 void KeepInCanvas(const EditPaint& paint);
+// Copies `image` into the canvas at window rectangle `area` of the view.
+void PlaceInCanvas(const EditPaint& paint, HBITMAP image, RECT area);
 
 // Each tool's preview of a gesture in progress, drawn on the window only,
 // and its commit of the finished shape into the canvas.

@@ -8,10 +8,13 @@ namespace {
 
 // An info header's entry becomes the mean of its three bytes; a core header's keeps its
 // colour.
+BYTE Grey(const BYTE* bgr) {
+    return static_cast<BYTE>((bgr[0] + bgr[2] + bgr[1]) / 3);
+}
+
 PALETTEENTRY GreyEntry(const BYTE* entry, bool info) {
-    const BYTE blue = entry[0], green = entry[1], red = entry[2];
-    if (!info) return PALETTEENTRY{red, green, blue, 0};
-    const BYTE grey = static_cast<BYTE>((blue + red + green) / 3);
+    if (!info) return PALETTEENTRY{entry[2], entry[1], entry[0], 0};
+    const BYTE grey = Grey(entry);
     return PALETTEENTRY{grey, grey, grey, 0};
 }
 
@@ -19,6 +22,40 @@ PALETTEENTRY GreyEntry(const BYTE* entry, bool info) {
 
 HPALETTE DIBPaletteToGrey(HANDLE hDIB) {
     return PaletteFromDIBTable(hDIB, GreyEntry);
+}
+
+HBITMAP GreyBitmap(HBITMAP picture) {
+    BITMAP size{};
+    if (!GetObject(picture, sizeof size, &size)) return 0;
+    // The picture's pixels as 24-bit rows, made grey in place and given back.
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = size.bmWidth;
+    header.biHeight = size.bmHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    const DWORD rowBytes = (static_cast<DWORD>(size.bmWidth) * 3 + 3) / 4 * 4;
+    const HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE, sizeof header + rowBytes * static_cast<DWORD>(size.bmHeight));
+    if (!block) return 0;
+    auto* info = static_cast<BITMAPINFO*>(GlobalLock(block));
+    info->bmiHeader = header;
+    auto* rows = reinterpret_cast<BYTE*>(info) + sizeof header;
+    HBITMAP grey = 0;
+    const HDC dc = GetDC(0);
+    if (GetDIBits(dc, picture, 0, static_cast<UINT>(size.bmHeight), rows, info, DIB_RGB_COLORS)) {
+        for (int y = 0; y < size.bmHeight; ++y) {
+            BYTE* pixel = rows + static_cast<DWORD>(y) * rowBytes;
+            for (int x = 0; x < size.bmWidth; ++x, pixel += 3)
+                pixel[0] = pixel[1] = pixel[2] = Grey(pixel);
+        }
+        grey = CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, rows, info, DIB_RGB_COLORS);
+    }
+    ReleaseDC(0, dc);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return grey;
 }
 
 void ClearBitmap() {

@@ -1,4 +1,7 @@
 #include "shell/commands.h"
+#include "common/globals.h"
+#include "editor/child.h"
+#include "editor/gestures.h"
 #include "generator/ui/options.h"
 #include "resources/menu.h"
 #include "shell/intro.h"
@@ -37,6 +40,8 @@ const std::array<Command, 18> kCommands = {{
 LRESULT MainCommand(WPARAM id) {
     for (const Command& command : kCommands) {
         if (command.id == id) {
+            // A key can bring a command in the middle of a drag.
+            EndGesture(ChldWnd->hWnd);
             if (command.run) command.run();
             return 0;
         }

@@ -3,6 +3,7 @@
 #include "common/mainwindow.h"
 #include "editor/child.h"
 #include "editor/miscmain.h"
+#include "images/bitmap.h"
 #include "images/clipboard_bitmap.h"
 #include "shell/commands.h"
 
@@ -17,10 +18,7 @@ void ToClipboard(bool cut) {
     EmptyClipboard();
     const HBITMAP bitmap = CreateClipboardBitmap(edit, bmptmp, CutRect);
     if (SetClipboardData(CF_BITMAP, bitmap)) {
-        if (cut) {
-            CutClipboardArea(edit, bmptmp, CutRect);
-            MarkDepthChanged();
-        }
+        if (cut) CutClipboardArea(edit, bmptmp, CutRect);
     } else {
         DeleteObject(bitmap); // refused, so still ours
         StatusText(MainWnd->hWnd, cut ? "NO Clipboard shit" : "No Clipboard shit");
@@ -28,24 +26,6 @@ void ToClipboard(bool cut) {
     InvalidateRect(edit, &CutRect, FALSE);
     CloseClipboard();
     CutRect = RECT{};
-}
-
-// A copy of the clipboard's bitmap, which stays the clipboard's; 0 when
-// none could be made.
-HBITMAP CopyOf(HWND edit, HBITMAP bitmap) {
-    BITMAP info{};
-    GetObject(bitmap, sizeof info, &info);
-    HDC dc = GetDC(edit);
-    HDC from = CreateCompatibleDC(dc);
-    HDC to = CreateCompatibleDC(dc);
-    HBITMAP copy = CreateCompatibleBitmap(dc, info.bmWidth, info.bmHeight);
-    SelectObject(from, bitmap);
-    SelectObject(to, copy);
-    BitBlt(to, 0, 0, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
-    DeleteDC(from);
-    DeleteDC(to);
-    ReleaseDC(edit, dc);
-    return copy;
 }
 
 } // namespace
@@ -68,7 +48,8 @@ void PasteFromClipboard() {
         pastebmp = 0;
     }
     const HBITMAP bitmap = GetClipboardData(CF_BITMAP);
-    bmptxt = bitmap ? CopyOf(edit, bitmap) : 0;
+    // The picture becomes the heights it will have: greys, as an opened one.
+    bmptxt = bitmap ? GreyBitmap(bitmap) : 0;
     if (bmptxt) {
         BITMAP info{};
         GetObject(bmptxt, sizeof info, &info);

@@ -29,10 +29,11 @@ BOOL SaveBitmap(OPENFILENAME& dialog, HBITMAP bitmap, HPALETTE palette) {
 }
 
 // Makes the picture in file `path` the depth canvas, turned into greys; a
-// file that cannot be read leaves the canvas as it was.
-void OpenDepthPicture(const char* path) {
+// file that cannot be read leaves the canvas as it was. TRUE when the file
+// was read as a picture.
+BOOL OpenDepthPicture(const char* path) {
     HANDLE dib = LoadDIB(path);
-    if (!dib) return;
+    if (!dib) return FALSE;
     HPALETTE greys = DIBPaletteToGrey(dib);
     HBITMAP picture = DIBToBitmap(dib, greys);
     if (picture) {
@@ -46,6 +47,7 @@ void OpenDepthPicture(const char* path) {
     DeleteObject(greys);
     DestroyDIB(dib);
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
+    return TRUE;
 }
 
 } // namespace
@@ -60,7 +62,8 @@ void FileNew() {
         return;
     }
     ClearBitmap();
-    MarkDepthChanged();
+    // A black canvas is nothing to lose.
+    depthChanged = 0;
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
 }
 
@@ -78,7 +81,15 @@ void OpenAtStart(const char* path) {
     // The file dialogs propose it next, as after "Open..."; a longer path than
     // they hold leaves them their start name.
     if (std::strlen(path) < sizeof szFileName) std::strcpy(szFileName, path);
-    OpenDepthPicture(path);
+    if (OpenDepthPicture(path)) return;
+    // Nothing was chosen in a dialog here, so a file that opens but holds no
+    // picture is told, or the program would start black without a word; a
+    // file that does not open has been told by LoadDIB.
+    OFSTRUCT of;
+    const HFILE file = OpenFile(path, &of, OF_READ);
+    if (file == HFILE_ERROR) return;
+    _lclose(file);
+    DIBError(kErrNotDIB);
 }
 
 void FileSave() {

@@ -17,7 +17,6 @@ void MakeStereogramCommand() {
     SetCapture(MainWnd->hWnd);
     SetCursor(LoadCursor(0, IDC_WAIT));
     firsttime = VIEW_GENERATE;
-    stereoChanged = 1;
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
     // An edit window without size never paints: the synthesis waits for its
     // first paint with a size, the capture and the wait cursor do not.

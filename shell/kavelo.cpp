@@ -2,6 +2,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
+#include "editor/gestures.h"
 #include "shell/commands.h"
 #include "shell/intro.h"
 #include "shell/recovery.h"
@@ -129,6 +130,7 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         // "Exit" and the window's close button: its default handling destroys.
+        EndGesture(ChldWnd->hWnd);
         if (!MayDiscardWork()) return 0;
         return DefWindowProc(hWnd, msg, wParam, lParam);
     case WM_ENDSESSION:

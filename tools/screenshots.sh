@@ -9,6 +9,7 @@ KAVELO_SCREEN=800x600x24 bash "$top/tests/e2e/desktop/run.sh" "$top/build/dev/sh
     "$top/build/dev/tests/e2e/kavelo/expect_stereogram" "$work"
 mkdir -p "$top/docs/screenshots"
 # Without a window manager the screen is the window: no frame to crop.
-for shot in main-window:main-window start-file:depth-picture stereogram:stereogram options:options; do
+for shot in main-window:main-window start-file:depth-picture stereogram:stereogram options:options \
+    gauges:gauges; do
     convert "$work/${shot%%:*}.png" -strip "$top/docs/screenshots/${shot#*:}.png"
 done

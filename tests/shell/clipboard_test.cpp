@@ -116,7 +116,10 @@ TEST_F(Clipboard, ARefusedCopyOrCutSaysSoAndLosesNothing) {
     }
 }
 
-TEST_F(Clipboard, PasteTakesAnyPictureAsItIsForTheCutCopyBoxToPlace) {
+// The picture comes as the heights it will have: each pixel the grey of its
+// colour, (blue + red + green) / 3, as a colour table's entry becomes on
+// "Open...", so that what is shown is what is saved and made.
+TEST_F(Clipboard, PasteTakesAnyPictureAsGreysForTheCutCopyBoxToPlace) {
     Surface picture{30, 20, {}};
     for (std::uint32_t y = 0; y < 20; ++y)
         for (std::uint32_t x = 0; x < 30; ++x)
@@ -137,8 +140,11 @@ TEST_F(Clipboard, PasteTakesAnyPictureAsItIsForTheCutCopyBoxToPlace) {
     ASSERT_EQ(pasted.width, 30);
     ASSERT_EQ(pasted.height, 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x)
-            ASSERT_EQ(pasted.at(x, y), picture.at(x, y)) << x << ", " << y;
+        for (int x = 0; x < 30; ++x) {
+            const std::uint32_t c = picture.at(x, y);
+            const std::uint32_t grey = ((c >> 16) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3;
+            ASSERT_EQ(pasted.at(x, y), grey * 0x010101u) << x << ", " << y;
+        }
     EXPECT_EQ(markx, 30);
     EXPECT_EQ(marky, 20);
     EXPECT_EQ(edgex, 0);

@@ -7,6 +7,7 @@ namespace test {
 
 class Drawing : public Program {
   public:
+    using Program::Command;
     // The left button's messages at a client point of the edit window.
     void Press(int x, int y, WPARAM keys = MK_LBUTTON) { Send(WM_LBUTTONDOWN, keys, x, y); }
     void Drag(int x, int y, WPARAM keys = MK_LBUTTON) { Send(WM_MOUSEMOVE, keys, x, y); }

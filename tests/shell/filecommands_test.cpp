@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true,
                               {}},
                     StartFile{"missing", std::nullopt, false, {"File Not Found!"}},
-                    StartFile{"notABitmap", "no picture", false, {}}),
+                    StartFile{"notABitmap", "no picture", false, {"Not a DIB file!"}}),
     [](const testing::TestParamInfo<StartFile>& info) { return std::string(info.param.name); });
 
 TEST_F(Program, ACancelledSaveWritesNothingAndSaysNothing) {

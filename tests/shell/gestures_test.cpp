@@ -268,24 +268,3 @@ TEST_F(Drawing, APaintAskedToDrawWithoutAToolDrawsNothing) {
 }
 
 } // namespace
-
-namespace {
-
-TEST_F(Drawing, APolygonOpenWhenTheStereogramIsMadeGoesOnWithItsTool) {
-    PressButton(toolPoly);
-    Gesture({{100, 100}, {200, 100}});
-    Command(IDM_MAKERDS);
-    ASSERT_EQ(firsttime, VIEW_STEREO);
-    platform::seam::Click(Main(), 10, 310); // the oval: the open polygon holds the palette
-    Pump();
-    EXPECT_EQ(firsttime, VIEW_STEREO);
-    platform::seam::Click(Main(), 10, 340); // the polygon
-    Pump();
-    EXPECT_EQ(firsttime, VIEW_DEPTH);
-    EXPECT_EQ(checktype(), toolPoly);
-    Gesture({{200, 100}, {150, 200}});
-    EXPECT_EQ(pnum, 2);
-    EXPECT_EQ(last[2].x, 150);
-}
-
-} // namespace

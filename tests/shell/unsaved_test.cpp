@@ -1,7 +1,9 @@
 // Unsaved work: what sets and clears the marks, and the question that "Exit",
 // the close button, "New" and "Open..." ask before they throw work away.
 #include "common/globals.h"
-#include "tests/shell/program.h"
+#include "editor/miscmain.h"
+#include "resources/menu.h"
+#include "tests/shell/drawing.h"
 #include <string>
 
 namespace {
@@ -42,7 +44,8 @@ TEST_F(Program, ChangesAreMarkedUntilSavedOrOpened) {
     test::TempDir dir;
     AnswerNextMessageBox(IDOK);
     Command(kNew);
-    EXPECT_EQ(depthChanged, 1);
+    EXPECT_EQ(depthChanged, 0);
+    MarkDepthChanged();
     CancelNextFileDialog();
     Command(kSave);
     EXPECT_EQ(depthChanged, 1); // nothing was saved
@@ -64,6 +67,97 @@ TEST_F(Program, ChangesAreMarkedUntilSavedOrOpened) {
     Command(kSaveStereogram);
     EXPECT_EQ(stereoChanged, 0);
 }
+
+TEST_F(Program, NewLeavesNothingToAskAbout) {
+    MarkDepthChanged();
+    AnswerNextMessageBox(IDNO);
+    Command(kNew);
+    AnswerNextMessageBox(IDCANCEL);
+    Command(kNew); // its own question again, not the one about unsaved work
+    Command(kExit);
+    EXPECT_EQ(Questions(),
+              (std::vector<std::string>{kDepthQuestion, "This will erase any previous bitmap!"}));
+    EXPECT_EQ(MainWnd, nullptr);
+}
+
+// Every way of writing the depth canvas, drawn as the user draws it; `clean`
+// starts from an unmarked canvas just before the last step, so that the step
+// itself must mark it.
+struct Way {
+    const char* name;
+    void (*draw)(test::Drawing&);
+};
+
+void Clean() {
+    depthChanged = 0;
+}
+
+const Way kWays[] = {
+    {"Oval",
+     [](test::Drawing& d) {
+         PressButton(toolOval);
+         d.Gesture({{200, 150}, {260, 190}});
+     }},
+    {"Box",
+     [](test::Drawing& d) {
+         PressButton(toolBox);
+         d.Gesture({{200, 150}, {260, 190}});
+     }},
+    {"PolygonSide",
+     [](test::Drawing& d) {
+         PressButton(toolPoly);
+         d.Gesture({{100, 100}, {200, 100}});
+     }},
+    {"PolygonLevels",
+     [](test::Drawing& d) {
+         PressButton(toolPoly);
+         d.Gesture({{100, 100}, {300, 100}});
+         d.Gesture({{300, 100}, {200, 300}});
+         d.Gesture({{200, 300}, {100, 101}});
+         Clean();
+         d.Gesture({{200, 160}}); // the centre
+     }},
+    {"Text",
+     [](test::Drawing& d) {
+         const test::TextBoxAnswers answers("Kavelo", true);
+         PressButton(toolText);
+         d.Gesture({{300, 200}}); // the click that asks for the text
+         Clean();
+         d.Gesture({{300, 200}, {320, 220}});
+     }},
+    {"PastePlaced",
+     [](test::Drawing& d) {
+         platform::seam::PutPictureOnClipboard({2, 1, {0xFF0000, 0x00FF00}}, "PNG");
+         PressButton(toolCross);
+         d.Command(IDM_PASTE);
+         Clean();
+         d.Gesture({{200, 150}, {220, 170}});
+     }},
+    {"Cut",
+     [](test::Drawing& d) {
+         PressButton(toolCross);
+         d.Gesture({{50, 50}, {100, 100}});
+         Clean();
+         d.Command(IDM_CUT);
+     }},
+};
+
+class Drawn : public test::Drawing, public testing::WithParamInterface<Way> {};
+
+TEST_P(Drawn, IsAskedAboutBeforeItGoes) {
+    ASSERT_EQ(depthChanged, 0);
+    GetParam().draw(*this);
+    EXPECT_EQ(depthChanged, 1);
+    AnswerNextMessageBox(IDCANCEL);
+    Command(kExit);
+    EXPECT_EQ(Questions(), std::vector<std::string>{kDepthQuestion});
+    EXPECT_NE(MainWnd, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, Drawn, testing::ValuesIn(kWays),
+                         [](const testing::TestParamInfo<Way>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Program, AnOpenThatFailsKeepsTheMark) {
     test::TempDir dir;
@@ -134,7 +228,7 @@ TEST_P(UnsavedDepthPicture, IsAskedAboutFirst) {
         break;
     case Action::New:
         EXPECT_EQ(test::ReadBitmap(bmptmp).at(320, 240), test::kBlack);
-        EXPECT_EQ(depthChanged, 1);
+        EXPECT_EQ(depthChanged, 0) << "a black canvas is nothing to lose";
         break;
     case Action::Open:
         EXPECT_EQ(FileDialogsShown().back().title, "Open Image");

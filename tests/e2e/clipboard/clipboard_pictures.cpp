@@ -5,7 +5,7 @@
 //                                                 of PICTURE at (X, Y) + its place
 //   clipboard_pictures placed DEPTH PASTE X Y     the depth picture holds at (X, Y)
 //                                                 the paste's heights: each pixel
-//                                                 the grey nearest to its colour
+//                                                 the grey of its colour
 // Exit status 0 when the check holds, 1 with the first difference otherwise.
 #include <QImage>
 #include <cstdio>
@@ -58,9 +58,9 @@ int Compare(const QImage& part, const QImage& picture, int x, int y,
     return 0;
 }
 
-// The grey nearest to a colour: the mean of its three parts, rounded.
-QRgb NearestGrey(QRgb colour) {
-    const int grey = (qRed(colour) + qGreen(colour) + qBlue(colour) + 1) / 3;
+// The grey a pasted colour becomes: the mean of its three parts, the remainder dropped.
+QRgb GreyOf(QRgb colour) {
+    const int grey = (qRed(colour) + qGreen(colour) + qBlue(colour)) / 3;
     return qRgb(grey, grey, grey);
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         const QImage picture = Read(what == "same" ? argv[3] : argv[2]);
         const int x = std::atoi(argv[4]), y = std::atoi(argv[5]);
         if (what == "same") return Compare(part, picture, x, y, [](QRgb c) { return c; });
-        return Compare(part, picture, x, y, NearestGrey);
+        return Compare(part, picture, x, y, GreyOf);
     }
     std::fprintf(stderr,
                  "usage: %s make DEPTH PASTE | same PART PICTURE X Y | placed DEPTH PASTE X Y\n",

@@ -86,11 +86,18 @@ sleep 0.5
 shot options
 xdotool key Escape
 sleep 0.3
-xdotool key alt Down Return # "File", "New"
-focus "Create New Bitmap"
-xdotool key Return
+# An oval drawn with the mouse: the oval button, then a drag in the edit window.
+client_top=$(find_client_top "$work/main-window.png" 200)
+[ -n "$client_top" ] || fail "no client area found"
+edit_x=81 edit_y=$((client_top + 11))
+xdotool mousemove 21 $((client_top + 316)) click 1
+sleep 0.2
+drag 200 150 230 170 260 190
+shot oval
+# The README's picture of the gauges as the program starts, with the oval drawn with them.
+convert "$work/oval.png" -crop "350x262+0+$client_top" +repage -scale 200% "$work/gauges.png"
 exit_program
-asked "Exit after New"
+asked "Exit after drawing an oval"
 xdotool key Return # Yes
 choose_file "Save Image" "$work/new.bmp"
 wait_for_file "$work/new.bmp"
