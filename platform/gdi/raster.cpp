@@ -1,4 +1,5 @@
 #include "platform/gdi/raster.h"
+#include "platform/gdi/pixels.h"
 #include <algorithm>
 
 namespace platform::gdi {
@@ -77,15 +78,14 @@ void Raster::Span(int y, int x0, int x1, const Fill& fill) {
         const int from = std::max(x0 - origin_.x(), r.left());
         const int to = std::min(x1 - origin_.x(), r.right() + 1);
         if (from >= to) continue;
-        auto* row = reinterpret_cast<Rgb*>(image_->scanLine(iy));
         if (fill.kind == Fill::Kind::Solid) {
-            std::fill(row + from, row + to, fill.colour);
+            FillRun(*image_, iy, from, to, fill.colour);
         } else {
             for (int ix = from; ix < to; ++ix) {
                 if (fill.OnHatch(ix + origin_.x(), y))
-                    row[ix] = fill.colour;
+                    PutPixel(*image_, ix, iy, fill.colour);
                 else if (fill.opaque)
-                    row[ix] = fill.background;
+                    PutPixel(*image_, ix, iy, fill.background);
             }
         }
         touched_ |= QRect(from + origin_.x(), y, to - from, 1);
@@ -96,7 +96,7 @@ void Raster::Pixel(int x, int y, Rgb colour) {
     if (!image_) return;
     const QPoint at = QPoint(x, y) - origin_;
     if (!InClip(clip_, at)) return;
-    reinterpret_cast<Rgb*>(image_->scanLine(at.y()))[at.x()] = colour;
+    PutPixel(*image_, at.x(), at.y(), colour);
     touched_ |= QRect(x, y, 1, 1);
 }
 

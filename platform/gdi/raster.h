@@ -46,6 +46,7 @@ class Raster {
     void Pixel(int x, int y, Rgb colour);
     // Marks device pixels as touched without drawing them (text drawn by Qt).
     void Touch(const QRect& device) { touched_ |= device; }
+    // RGB32, or a monochrome bitmap's bits: reach its pixels through pixels.h.
     QImage& Image() { return *image_; }
     const QPoint& Origin() const { return origin_; }
     const std::vector<QRect>& Clip() const { return clip_; }
