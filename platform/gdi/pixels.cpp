@@ -45,16 +45,11 @@ QImage ToRgb32(const QImage& image) {
     return rgb;
 }
 
-Rgb PixelAt(const QImage& image, int x, int y) {
-    if (IsMono(image)) return Bit(image.constScanLine(y), x) ? kWhite : kBlack;
-    return RgbRow(image, y)[x];
+Rgb MonoPixelAt(const QImage& image, int x, int y) {
+    return Bit(image.constScanLine(y), x) ? kWhite : kBlack;
 }
 
-void PutPixel(QImage& image, int x, int y, Rgb colour) {
-    if (!IsMono(image)) {
-        RgbRow(image, y)[x] = colour;
-        return;
-    }
+void PutMonoPixel(QImage& image, int x, int y, Rgb colour) {
     SetBit(image.scanLine(y), x, ToMono(colour) == kWhite);
 }
 

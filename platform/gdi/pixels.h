@@ -17,8 +17,19 @@ QImage MakeImage(int width, int height, bool mono);
 // The image as RGB32: a monochrome one as kBlack and kWhite.
 QImage ToRgb32(const QImage& image);
 
-Rgb PixelAt(const QImage& image, int x, int y);
-void PutPixel(QImage& image, int x, int y, Rgb colour);
+// One pixel, the monochrome half out of line.
+Rgb MonoPixelAt(const QImage& image, int x, int y);
+void PutMonoPixel(QImage& image, int x, int y, Rgb colour);
+inline Rgb PixelAt(const QImage& image, int x, int y) {
+    if (IsMono(image)) return MonoPixelAt(image, x, y);
+    return reinterpret_cast<const Rgb*>(image.constScanLine(y))[x];
+}
+inline void PutPixel(QImage& image, int x, int y, Rgb colour) {
+    if (IsMono(image))
+        PutMonoPixel(image, x, y, colour);
+    else
+        reinterpret_cast<Rgb*>(image.scanLine(y))[x] = colour;
+}
 // Pixels [x0, x1) of row y set to one colour.
 void FillRun(QImage& image, int y, int x0, int x1, Rgb colour);
 // The n pixels of row y from x on, into `out`; a monochrome image's 0 comes

@@ -1,5 +1,4 @@
 #include "platform/gdi/raster.h"
-#include "platform/gdi/pixels.h"
 #include <algorithm>
 
 namespace platform::gdi {
@@ -60,7 +59,12 @@ bool Stroke::Next(Rgb* out) {
     return opaque;
 }
 
-Raster::Raster(DC& dc) : dc_(dc), image_(dc.Image()), origin_(dc.origin), clip_(dc.ClipRects()) {}
+Raster::Raster(DC& dc) : dc_(dc), image_(dc.Image()), origin_(dc.origin), clip_(dc.ClipRects()) {
+    if (!image_) return;
+    bits_ = image_->bits();
+    stride_ = image_->bytesPerLine();
+    mono_ = IsMono(*image_);
+}
 
 Raster::~Raster() {
     ReportDrawn(dc_, touched_);
@@ -79,13 +83,13 @@ void Raster::Span(int y, int x0, int x1, const Fill& fill) {
         const int to = std::min(x1 - origin_.x(), r.right() + 1);
         if (from >= to) continue;
         if (fill.kind == Fill::Kind::Solid) {
-            FillRun(*image_, iy, from, to, fill.colour);
+            Run(iy, from, to, fill.colour);
         } else {
             for (int ix = from; ix < to; ++ix) {
                 if (fill.OnHatch(ix + origin_.x(), y))
-                    PutPixel(*image_, ix, iy, fill.colour);
+                    Put(ix, iy, fill.colour);
                 else if (fill.opaque)
-                    PutPixel(*image_, ix, iy, fill.background);
+                    Put(ix, iy, fill.background);
             }
         }
         touched_ |= QRect(from + origin_.x(), y, to - from, 1);
@@ -96,7 +100,7 @@ void Raster::Pixel(int x, int y, Rgb colour) {
     if (!image_) return;
     const QPoint at = QPoint(x, y) - origin_;
     if (!InClip(clip_, at)) return;
-    PutPixel(*image_, at.x(), at.y(), colour);
+    Put(at.x(), at.y(), colour);
     touched_ |= QRect(x, y, 1, 1);
 }
 

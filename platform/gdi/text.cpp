@@ -1,5 +1,4 @@
 // Text output and measuring in the selected font.
-#include "platform/gdi/pixels.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/typeface.h"
 #include <algorithm>
@@ -33,7 +32,6 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 // A line's ink in one colour, its cell's top-left at device point `at`,
 // clipped to the context and to `box` when given.
 void PaintInk(Raster& raster, const Lettering& ink, QPoint at, const QRect* box, Rgb colour) {
-    QImage& image = raster.Image();
     const QPoint shift = at - raster.Origin(); // cell origin in image coordinates
     for (QRect area : raster.Clip()) {
         if (box) area &= box->translated(-raster.Origin());
@@ -43,7 +41,7 @@ void PaintInk(Raster& raster, const Lettering& ink, QPoint at, const QRect* box,
             const int x0 = std::max(shift.x() + run.x0, area.left());
             const int x1 = std::min(shift.x() + run.x1, area.right() + 1);
             if (x0 >= x1) continue;
-            FillRun(image, y, x0, x1, colour);
+            raster.Run(y, x0, x1, colour);
         }
     }
     const QRect inked = ink.bounds.translated(at);
