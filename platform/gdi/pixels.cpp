@@ -71,11 +71,18 @@ void ReadRun(const QImage& image, int x, int y, int n, Rgb* out, Rgb zero, Rgb o
     int i = 0;
     for (; i < n && ((x + i) & 7); ++i)
         out[i] = pick(Bit(row, x + i));
-    // whole bytes eight pixels at a time
-    for (; i + 8 <= n; i += 8) {
-        const unsigned byte = row[(x + i) >> 3];
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = pick((byte >> (7 - k)) & 1);
+    if (n - i >= 8) {
+        // whole bytes as two fixed copies of four pixels each, from the
+        // sixteen ways four bits can be
+        Rgb fours[16][4];
+        for (unsigned bits = 0; bits < 16; ++bits)
+            for (int k = 0; k < 4; ++k)
+                fours[bits][k] = pick((bits >> (3 - k)) & 1);
+        for (; i + 8 <= n; i += 8) {
+            const unsigned byte = row[(x + i) >> 3];
+            __builtin_memcpy(out + i, fours[byte >> 4], sizeof fours[0]);
+            __builtin_memcpy(out + i + 4, fours[byte & 15], sizeof fours[0]);
+        }
     }
     for (; i < n; ++i)
         out[i] = pick(Bit(row, x + i));
