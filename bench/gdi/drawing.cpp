@@ -1,6 +1,6 @@
 // The calls the program makes per pixel and per paint: pixel access on the
-// depth canvas, view copies (also of the stereogram), the filled ovals of a commit, and the DIB
-// transfers that take the canvas and put the stereogram.
+// depth canvas, view copies (also of the stereogram), the filled ovals of a
+// commit, and the DIB transfers that take the canvas and put the stereogram.
 #include "platform/win16.h"
 #include <benchmark/benchmark.h>
 #include <vector>
