@@ -83,11 +83,15 @@ TEST(MonoBits, OneBitDibRowsGoInAndOutAtEveryWidthAndTable) {
             const std::string where =
                 std::to_string(width) + " wide, table " + std::to_string(&table - tables);
 
-            // into a bitmap three pixels wider, then again at x = 3
+            // into a bitmap three pixels wider, in two bands of scan lines, then
+            // again at x = 3
             Canvas mono(width + 3, kHeight, 1);
-            ASSERT_EQ(SetDIBits(screen, mono.bitmap, 0, kHeight, dib.bits.data(), dib.Info(),
-                                DIB_RGB_COLORS),
-                      kHeight);
+            ASSERT_EQ(
+                SetDIBits(screen, mono.bitmap, 0, 1, dib.bits.data(), dib.Info(), DIB_RGB_COLORS),
+                1);
+            ASSERT_EQ(SetDIBits(screen, mono.bitmap, 1, kHeight - 1, dib.bits.data() + dib.rowBytes,
+                                dib.Info(), DIB_RGB_COLORS),
+                      kHeight - 1);
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < width + 3; ++x)
                     ASSERT_EQ(mono.At(x, y), set(x, y))
@@ -100,7 +104,8 @@ TEST(MonoBits, OneBitDibRowsGoInAndOutAtEveryWidthAndTable) {
                     ASSERT_EQ(mono.At(x, y), x < 3 ? set(x, y) : shown(x - 3, y))
                         << where << ", StretchDIBits pixel " << x << "," << y;
 
-            // made on a monochrome context, read back as bits in both tables
+            // made on a monochrome context, read back as bits in both tables, in two
+            // bands
             const HBITMAP made = CreateDIBitmap(mono.dc, &dib.Info()->bmiHeader, CBM_INIT,
                                                 dib.bits.data(), dib.Info(), DIB_RGB_COLORS);
             ASSERT_NE(made, 0);
@@ -109,9 +114,13 @@ TEST(MonoBits, OneBitDibRowsGoInAndOutAtEveryWidthAndTable) {
                 const HPALETTE old = flipped ? SelectPalette(screen, flip, FALSE) : 0;
                 OneBitDib back(width, kHeight, black, black);
                 std::fill(back.bits.begin(), back.bits.end(), BYTE(0xA5));
-                ASSERT_EQ(GetDIBits(screen, made, 0, kHeight, back.bits.data(), back.Info(),
+                ASSERT_EQ(GetDIBits(screen, made, 0, kHeight - 1, back.bits.data(), back.Info(),
                                     DIB_RGB_COLORS),
-                          kHeight);
+                          kHeight - 1);
+                ASSERT_EQ(GetDIBits(screen, made, kHeight - 1, 1,
+                                    back.bits.data() + (kHeight - 1) * back.rowBytes, back.Info(),
+                                    DIB_RGB_COLORS),
+                          1);
                 if (old) SelectPalette(screen, old, FALSE);
                 for (int y = 0; y < kHeight; ++y)
                     for (int x = 0; x < back.rowBytes * 8; ++x) {
