@@ -1,6 +1,6 @@
 // The calls the program makes per pixel and per paint: pixel access on the
-// depth canvas, view copies, the filled ovals of a commit, and the DIB
-// transfers that take the canvas and put the stereogram.
+// depth canvas, view copies (also of the stereogram), the filled ovals of a
+// commit, and the DIB transfers that take the canvas and put the stereogram.
 #include "platform/win16.h"
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -72,6 +72,16 @@ void BM_BitBlt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 BENCHMARK(BM_BitBlt)->Arg(640)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The stereogram shown on the edit window (onto colour, 0) and copied between
+// monochrome bitmaps (1).
+void BM_BitBltMonochrome(benchmark::State& state) {
+    Canvas source(1), dest(state.range(0) ? 1 : 8);
+    for (auto _ : state)
+        BitBlt(dest.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, SRCCOPY);
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_BitBltMonochrome)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Ellipse(benchmark::State& state) {
     Canvas canvas;

@@ -1,5 +1,7 @@
 #include "platform/gdi/bitmaps.h"
-#include "platform/gdi/dib.h"
+#include "platform/gdi/bits.h"
+#include "platform/gdi/mono_dib.h"
+#include "platform/gdi/pixels.h"
 #include "platform/kernel/resource.h"
 #include <cstring>
 
@@ -10,9 +12,8 @@ HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
         static_cast<long long>(width) * height > kMaxBitmapPixels)
         return 0;
     auto bitmap = std::make_unique<Bitmap>();
-    bitmap->image = QImage(width, height, QImage::Format_RGB32);
+    bitmap->image = MakeImage(width, height, bitsPixel == 1);
     if (bitmap->image.isNull()) return 0;
-    bitmap->image.fill(kBlack);
     bitmap->bitsPixel = bitsPixel;
     return Add(std::move(bitmap));
 }
@@ -63,7 +64,8 @@ void ShowThrough(const DC& dc, bool mono, QImage* image, int top, int bottom) {
 
 QImage BitmapImage(HBITMAP handle) {
     const Bitmap* bitmap = Get<Bitmap>(handle);
-    return bitmap ? bitmap->image.copy() : QImage();
+    if (!bitmap) return QImage();
+    return bitmap->Mono() ? ToRgb32(bitmap->image) : bitmap->image.copy();
 }
 
 HBITMAP CreateBitmapFromImage(const QImage& image) {
@@ -87,16 +89,16 @@ void CopyDeviceBits(Bitmap* bitmap, const BYTE* bits) {
     const std::size_t stride =
         ((static_cast<std::size_t>(width) * bitmap->bitsPixel + 15) / 16) * 2;
     for (int y = 0; y < bitmap->image.height(); ++y, bits += stride) {
+        if (bitmap->Mono()) {
+            BitRun(bitmap->image.scanLine(y), 0, bits, 0, width, kCopyBits);
+            continue;
+        }
         auto* row = reinterpret_cast<Rgb*>(bitmap->image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            if (bitmap->Mono()) {
-                row[x] = (bits[x >> 3] >> (7 - (x & 7))) & 1 ? kWhite : kBlack;
-            } else {
-                const unsigned slot = bits[x];
-                row[x] = slot < 10     ? kDefaultColours[slot]
-                         : slot >= 246 ? kDefaultColours[slot - 236]
-                                       : kBlack;
-            }
+            const unsigned slot = bits[x];
+            row[x] = slot < 10     ? kDefaultColours[slot]
+                     : slot >= 246 ? kDefaultColours[slot - 236]
+                                   : kBlack;
         }
     }
 }
@@ -136,7 +138,10 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
     if (!bitmap) return 0;
     const std::size_t offset = layout.headerSize + layout.TableBytes();
     const auto* bits = static_cast<const BYTE*>(resource->data) + offset;
-    if (!DecodeRows(layout, bits, resource->size - offset, lut, 0, layout.height, &bitmap->image)) {
+    const std::size_t available = resource->size - offset;
+    if (mono ? !PutMonoScans(layout, bits, available, lut, 0, layout.height, layout.height - 1,
+                             &bitmap->image)
+             : !DecodeRows(layout, bits, available, lut, 0, layout.height, &bitmap->image)) {
         DeleteObject(handle);
         return 0;
     }

@@ -1,4 +1,6 @@
 #include "platform/gdi/blit.h"
+#include "platform/gdi/bits.h"
+#include "platform/gdi/pixels.h"
 #include "platform/gdi/rop.h"
 #include <algorithm>
 #include <cstring>
@@ -85,6 +87,35 @@ void ApplyRow(const Row& row, unsigned index, const BltSource* source, const Fil
     }
 }
 
+// One row segment of a transfer onto a monochrome image, done on its bits:
+// `from` is a monochrome source taken as it is (nullptr without one), its
+// pixel `at` under the segment's first. False for an operation without such
+// a path.
+bool BitRow(unsigned index, const QImage* from, QPoint at, const Fill& pattern, QImage& image,
+            int x, int y, int n) {
+    BitOp op;
+    switch (index) {
+    case 0x00:
+    case 0xFF:
+        op = FillBits(index == 0xFF);
+        break;
+    case 0xF0:
+        if (pattern.kind != Fill::Kind::Solid) return false;
+        op = FillBits(ToMono(pattern.colour) == kWhite);
+        break;
+    case 0xCC:
+    case 0x66:
+        if (!from) return false;
+        op = index == 0xCC ? kCopyBits : kXorBits;
+        break;
+    default:
+        return false;
+    }
+    const uchar* source = op.keep ? from->constScanLine(at.y()) : nullptr;
+    BitRun(image.scanLine(y), x, source, at.x(), n, op);
+    return true;
+}
+
 } // namespace
 
 BltSource SourceFor(DC& source, DC& dest) {
@@ -127,21 +158,58 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
         }
     }
     QImage& image = raster.Image();
+    const bool destMono = IsMono(image), fromMono = from && IsMono(*from);
+    // A monochrome source is read out row by row as the colours it converts
+    // to; the other rows of a monochrome destination are worked on as RGB32
+    // and written back.
+    BltSource unpacked;
+    if (fromMono) {
+        unpacked = *source;
+        if (source->convert == BltSource::Convert::FromMono) {
+            unpacked.convert = BltSource::Convert::None;
+        } else {
+            unpacked.zero = kBlack;
+            unpacked.one = kWhite;
+        }
+    }
+    // bits that go across unconverted
+    const QImage* rawBits =
+        fromMono && source->convert == BltSource::Convert::None ? from : nullptr;
+    std::vector<Rgb> destRow, sourceRow;
     for (const QRect& clip : raster.Clip()) {
         const QRect part = target & clip;
         if (part.isEmpty()) continue;
+        const int n = part.width();
         for (int y = part.top(); y <= part.bottom(); ++y) {
+            const QPoint s = at + (QPoint(part.left(), y) - target.topLeft());
+            if (destMono && BitRow(index, rawBits, s, pattern, image, part.left(), y, n)) continue;
             Row row;
-            row.dest = reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
+            row.dest = destMono ? nullptr : reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
+            if (fromMono && !destMono && index == 0xCC &&
+                unpacked.convert == BltSource::Convert::None) {
+                // a monochrome bitmap shown in colour: each bit straight to its colour
+                ReadRun(*from, s.x(), s.y(), n, row.dest, unpacked.zero, unpacked.one);
+                continue;
+            }
+            if (destMono) {
+                destRow.resize(n);
+                if (RopUsesDestination(index)) ReadRun(image, part.left(), y, n, destRow.data());
+                row.dest = destRow.data();
+            }
             row.source = nullptr;
-            if (from) {
-                const QPoint s = at + (QPoint(part.left(), y) - target.topLeft());
+            if (fromMono) {
+                sourceRow.resize(n);
+                ReadRun(*from, s.x(), s.y(), n, sourceRow.data(), unpacked.zero, unpacked.one);
+                row.source = sourceRow.data();
+            } else if (from) {
                 row.source = reinterpret_cast<const Rgb*>(from->constScanLine(s.y())) + s.x();
             }
             row.x0 = part.left();
             row.x1 = part.right() + 1;
             row.y = y;
-            ApplyRow(row, index, needsSource ? source : nullptr, pattern, raster.Origin());
+            const BltSource* rowSource = fromMono ? &unpacked : source;
+            ApplyRow(row, index, needsSource ? rowSource : nullptr, pattern, raster.Origin());
+            if (destMono) WriteRun(image, part.left(), y, n, destRow.data());
         }
         raster.Touch(part.translated(raster.Origin()));
     }
@@ -219,13 +287,14 @@ BOOL StretchTransfer(DC& dc, const QRect& dest, const BltSource& source, const Q
 
     // black on white keeps black (AND), white on black keeps white (OR)
     const bool keepWhite = dc.stretchMode == WHITEONBLACK;
+    const QImage input = ToRgb32(*source.image);
     QImage scaled(x1 - x0, y1 - y0, QImage::Format_RGB32);
     for (int j = y0; j < y1; ++j) {
         auto* out = reinterpret_cast<Rgb*>(scaled.scanLine(j - y0));
         for (int i = x0; i < x1; ++i) {
             Rgb value = keepWhite ? kBlack : kWhite;
             for (int sy = ys.First(j); sy <= ys.Last(j); ++sy) {
-                const auto* in = reinterpret_cast<const Rgb*>(source.image->constScanLine(sy));
+                const auto* in = reinterpret_cast<const Rgb*>(input.constScanLine(sy));
                 for (int sx = xs.First(i); sx <= xs.Last(i); ++sx)
                     value = keepWhite ? (value | in[sx]) : (value & in[sx]);
             }

@@ -3,7 +3,8 @@
 #include "platform/gdi/bitmaps.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/block_extent.h"
-#include "platform/gdi/dib.h"
+#include "platform/gdi/mono_dib.h"
+#include "platform/gdi/pixels.h"
 #include "platform/gdi/rop.h"
 #include <algorithm>
 #include <cstring>
@@ -20,9 +21,15 @@ std::vector<Rgb> ShownTable(const DC& dc, bool mono, const DibLayout& layout, co
 }
 
 // Decodes a whole DIB into `image` (made at its size) as `dc` shows it on a
-// target of that kind.
+// target of that kind: a 1-bit DIB for a monochrome target as bits.
 bool DecodeShown(const DC& dc, bool mono, const DibLayout& layout, const void* info,
                  const void* bits, QImage* image) {
+    if (mono && layout.bits == 1) {
+        *image = MakeImage(layout.width, layout.height, true);
+        return !image->isNull() &&
+               PutMonoScans(layout, bits, BytesFrom(bits), ShownTable(dc, mono, layout, info), 0,
+                            layout.height, layout.height - 1, image);
+    }
     *image = QImage(layout.width, layout.height, QImage::Format_RGB32);
     if (image->isNull()) return false;
     if (!DecodeRows(layout, bits, BytesFrom(bits), ShownTable(dc, mono, layout, info), 0,
@@ -96,7 +103,11 @@ int GetDIBits(HDC handle, HBITMAP bitmapHandle, UINT startScan, UINT scanLines, 
     const int count = std::min<int>(scanLines, layout.height - first);
     if (!Fits(layout.rowBytes * count, bits)) return 0;
     Matcher matcher(table.empty() ? std::vector<Rgb>{kBlack} : table);
-    EncodeRows(layout, bitmap->image, &matcher, first, count, bits);
+    if (bitmap->Mono() && layout.bits == 1)
+        GetMonoScans(layout, bitmap->image, matcher.Index(kBlack), matcher.Index(kWhite), first,
+                     count, bits);
+    else
+        EncodeRows(layout, ToRgb32(bitmap->image), &matcher, first, count, bits);
     return count;
 }
 
@@ -111,8 +122,14 @@ int SetDIBits(HDC handle, HBITMAP bitmapHandle, UINT startScan, UINT scanLines, 
     const int first = startScan;
     const int count = std::min<int>(scanLines, layout.height - first);
     const std::vector<Rgb> lut = ShownTable(*dc, bitmap->Mono(), layout, info);
+    if (bitmap->Mono() && layout.bits == 1)
+        return PutMonoScans(layout, bits, BytesFrom(bits), lut, first, count, layout.height - 1,
+                            &bitmap->image)
+                   ? count
+                   : 0;
 
-    const bool direct = layout.compression == BI_RGB && layout.width == bitmap->image.width() &&
+    const bool direct = !bitmap->Mono() && layout.compression == BI_RGB &&
+                        layout.width == bitmap->image.width() &&
                         layout.height == bitmap->image.height();
     QImage decoded;
     QImage* target = &bitmap->image;
@@ -129,8 +146,7 @@ int SetDIBits(HDC handle, HBITMAP bitmapHandle, UINT startScan, UINT scanLines, 
         const int rows = std::min(bottom, bitmap->image.height()) - top;
         const int width = std::min(layout.width, bitmap->image.width());
         for (int y = top; y < top + rows; ++y)
-            CopyPixels(reinterpret_cast<Rgb*>(bitmap->image.scanLine(y)),
-                       reinterpret_cast<const Rgb*>(decoded.constScanLine(y)), width);
+            CopyRow(decoded, y, bitmap->image, y, width);
     }
     return count;
 }
@@ -152,16 +168,14 @@ HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, c
     Bitmap* bitmap = Get<Bitmap>(made);
     if (!bitmap) return 0;
     if (!decoded.isNull()) {
-        if (decoded.size() == bitmap->image.size()) {
-            bitmap->image = decoded;
+        QImage& image = bitmap->image;
+        if (decoded.size() == image.size() && decoded.format() == image.format()) {
+            image = decoded;
         } else {
-            const int width = std::min(decoded.width(), bitmap->image.width());
+            const int width = std::min(decoded.width(), image.width());
             // the DIB's bottom row lies on the bitmap's bottom row
-            for (int s = 0; s < std::min(decoded.height(), bitmap->image.height()); ++s)
-                CopyPixels(
-                    reinterpret_cast<Rgb*>(bitmap->image.scanLine(bitmap->image.height() - 1 - s)),
-                    reinterpret_cast<const Rgb*>(decoded.constScanLine(decoded.height() - 1 - s)),
-                    width);
+            for (int s = 0; s < std::min(decoded.height(), image.height()); ++s)
+                CopyRow(decoded, decoded.height() - 1 - s, image, image.height() - 1 - s, width);
         }
     }
     return made;

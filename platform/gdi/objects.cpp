@@ -1,4 +1,5 @@
 #include "platform/gdi/objects.h"
+#include "platform/gdi/pixels.h"
 #include <cstring>
 
 namespace platform::gdi {
@@ -68,8 +69,7 @@ struct StockObjects {
         objects[SYSTEM_FONT] = SystemFont();
         objects[DEFAULT_PALETTE] = DefaultPalette();
         auto mono = std::make_unique<Bitmap>();
-        mono->image = QImage(1, 1, QImage::Format_RGB32);
-        mono->image.fill(kBlack);
+        mono->image = MakeImage(1, 1, true);
         mono->bitsPixel = 1;
         bitmap = AddStock(std::move(mono));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The graphics objects behind the handles, and the typed table that gives the
-// handles out. Pixels are kept as QImage RGB32 (0xFFRRGGBB) for every bitmap;
-// a monochrome bitmap holds only black and white.
+// handles out. A colour bitmap keeps its pixels as QImage RGB32 (0xFFRRGGBB), a
+// monochrome one as bits (Format_Mono, see pixels.h).
 #include "platform/gdi/colour.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/handle_table.h"
@@ -52,7 +52,7 @@ struct Font : Object {
 struct Bitmap : Object {
     static constexpr Kind kKind = Kind::Bitmap;
     Bitmap() : Object(kKind) {}
-    QImage image;      // RGB32
+    QImage image;      // RGB32, or Format_Mono when monochrome
     int bitsPixel = 8; // as made: 1 means monochrome
     bool Mono() const { return bitsPixel == 1; }
 };

@@ -59,7 +59,12 @@ bool Stroke::Next(Rgb* out) {
     return opaque;
 }
 
-Raster::Raster(DC& dc) : dc_(dc), image_(dc.Image()), origin_(dc.origin), clip_(dc.ClipRects()) {}
+Raster::Raster(DC& dc) : dc_(dc), image_(dc.Image()), origin_(dc.origin), clip_(dc.ClipRects()) {
+    if (!image_) return;
+    bits_ = image_->bits();
+    stride_ = image_->bytesPerLine();
+    mono_ = IsMono(*image_);
+}
 
 Raster::~Raster() {
     ReportDrawn(dc_, touched_);
@@ -77,15 +82,14 @@ void Raster::Span(int y, int x0, int x1, const Fill& fill) {
         const int from = std::max(x0 - origin_.x(), r.left());
         const int to = std::min(x1 - origin_.x(), r.right() + 1);
         if (from >= to) continue;
-        auto* row = reinterpret_cast<Rgb*>(image_->scanLine(iy));
         if (fill.kind == Fill::Kind::Solid) {
-            std::fill(row + from, row + to, fill.colour);
+            Run(iy, from, to, fill.colour);
         } else {
             for (int ix = from; ix < to; ++ix) {
                 if (fill.OnHatch(ix + origin_.x(), y))
-                    row[ix] = fill.colour;
+                    Put(ix, iy, fill.colour);
                 else if (fill.opaque)
-                    row[ix] = fill.background;
+                    Put(ix, iy, fill.background);
             }
         }
         touched_ |= QRect(from + origin_.x(), y, to - from, 1);
@@ -96,7 +100,7 @@ void Raster::Pixel(int x, int y, Rgb colour) {
     if (!image_) return;
     const QPoint at = QPoint(x, y) - origin_;
     if (!InClip(clip_, at)) return;
-    reinterpret_cast<Rgb*>(image_->scanLine(at.y()))[at.x()] = colour;
+    Put(at.x(), at.y(), colour);
     touched_ |= QRect(x, y, 1, 1);
 }
 

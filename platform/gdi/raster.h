@@ -2,6 +2,8 @@
 // Pixel output of one drawing call: spans and pixels in device coordinates,
 // clipped to the context, with the touched area reported at the end.
 #include "platform/gdi/context.h"
+#include "platform/gdi/pixels.h"
+#include <algorithm>
 
 namespace platform::gdi {
 
@@ -46,6 +48,21 @@ class Raster {
     void Pixel(int x, int y, Rgb colour);
     // Marks device pixels as touched without drawing them (text drawn by Qt).
     void Touch(const QRect& device) { touched_ |= device; }
+    // Pixels [x0, x1) of image row iy in one colour, and one image pixel:
+    // inside the image, the clip left to the caller.
+    void Run(int iy, int x0, int x1, Rgb colour) {
+        if (mono_)
+            FillRun(*image_, iy, x0, x1, colour);
+        else
+            std::fill(RgbRow(iy) + x0, RgbRow(iy) + x1, colour);
+    }
+    void Put(int ix, int iy, Rgb colour) {
+        if (mono_)
+            PutPixel(*image_, ix, iy, colour);
+        else
+            RgbRow(iy)[ix] = colour;
+    }
+    // RGB32, or a monochrome bitmap's bits: reach its pixels through pixels.h.
     QImage& Image() { return *image_; }
     const QPoint& Origin() const { return origin_; }
     const std::vector<QRect>& Clip() const { return clip_; }
@@ -53,8 +70,14 @@ class Raster {
     QRect Bounds() const;
 
   private:
+    Rgb* RgbRow(int iy) { return reinterpret_cast<Rgb*>(bits_ + iy * stride_); }
+
     DC& dc_;
     QImage* image_;
+    // the rows, found once: the calls above run for every span of a figure
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    bool mono_ = false;
     QPoint origin_;
     const std::vector<QRect>& clip_;
     QRect touched_;

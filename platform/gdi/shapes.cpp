@@ -1,5 +1,6 @@
 // Pixels, lines and filled figures, with the window system's geometry: right
 // and bottom edges outside, a one-pixel pen inside the figure, alternate fill.
+#include "platform/gdi/pixels.h"
 #include "platform/gdi/raster.h"
 #include <algorithm>
 #include <cmath>
@@ -272,7 +273,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     if (!image) return ToColorRef(colour);
     const QPoint at = p - dc->origin;
     if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
-    reinterpret_cast<Rgb*>(image->scanLine(at.y()))[at.x()] = colour;
+    PutPixel(*image, at.x(), at.y(), colour);
     if (dc->drawn) ReportDrawn(*dc, QRect(p, QSize(1, 1)));
     return ToColorRef(colour);
 }
@@ -284,7 +285,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     if (!image) return CLR_INVALID;
     const QPoint at = ToDevice(*dc, x, y) - dc->origin;
     if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
-    return ToColorRef(reinterpret_cast<const Rgb*>(image->constScanLine(at.y()))[at.x()]);
+    return ToColorRef(PixelAt(*image, at.x(), at.y()));
 }
 
 DWORD MoveTo(HDC handle, int x, int y) {

@@ -32,9 +32,6 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 // A line's ink in one colour, its cell's top-left at device point `at`,
 // clipped to the context and to `box` when given.
 void PaintInk(Raster& raster, const Lettering& ink, QPoint at, const QRect* box, Rgb colour) {
-    QImage& image = raster.Image();
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
     const QPoint shift = at - raster.Origin(); // cell origin in image coordinates
     for (QRect area : raster.Clip()) {
         if (box) area &= box->translated(-raster.Origin());
@@ -44,8 +41,7 @@ void PaintInk(Raster& raster, const Lettering& ink, QPoint at, const QRect* box,
             const int x0 = std::max(shift.x() + run.x0, area.left());
             const int x1 = std::min(shift.x() + run.x1, area.right() + 1);
             if (x0 >= x1) continue;
-            auto* row = reinterpret_cast<Rgb*>(bits + y * stride);
-            std::fill(row + x0, row + x1, colour);
+            raster.Run(y, x0, x1, colour);
         }
     }
     const QRect inked = ink.bounds.translated(at);

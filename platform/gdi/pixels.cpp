@@ -1,0 +1,110 @@
+#include "platform/gdi/pixels.h"
+#include "platform/gdi/bits.h"
+#include <algorithm>
+
+namespace platform::gdi {
+
+namespace {
+
+Rgb* RgbRow(QImage& image, int y) {
+    return reinterpret_cast<Rgb*>(image.scanLine(y));
+}
+
+const Rgb* RgbRow(const QImage& image, int y) {
+    return reinterpret_cast<const Rgb*>(image.constScanLine(y));
+}
+
+bool Bit(const uchar* row, int x) {
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+}
+
+void SetBit(uchar* row, int x, bool one) {
+    const uchar mask = static_cast<uchar>(0x80u >> (x & 7));
+    row[x >> 3] = one ? row[x >> 3] | mask : row[x >> 3] & ~mask;
+}
+
+} // namespace
+
+QImage MakeImage(int width, int height, bool mono) {
+    QImage image(width, height, mono ? QImage::Format_Mono : QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    if (mono) {
+        image.setColorTable({kBlack, kWhite});
+        image.fill(0);
+    } else {
+        image.fill(kBlack);
+    }
+    return image;
+}
+
+QImage ToRgb32(const QImage& image) {
+    if (!IsMono(image)) return image;
+    QImage rgb(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        ReadRun(image, 0, y, image.width(), RgbRow(rgb, y));
+    return rgb;
+}
+
+Rgb MonoPixelAt(const QImage& image, int x, int y) {
+    return Bit(image.constScanLine(y), x) ? kWhite : kBlack;
+}
+
+void PutMonoPixel(QImage& image, int x, int y, Rgb colour) {
+    SetBit(image.scanLine(y), x, ToMono(colour) == kWhite);
+}
+
+void FillRun(QImage& image, int y, int x0, int x1, Rgb colour) {
+    if (IsMono(image))
+        BitRun(image.scanLine(y), x0, nullptr, 0, x1 - x0, FillBits(ToMono(colour) == kWhite));
+    else
+        std::fill(RgbRow(image, y) + x0, RgbRow(image, y) + x1, colour);
+}
+
+void ReadRun(const QImage& image, int x, int y, int n, Rgb* out, Rgb zero, Rgb one) {
+    if (!IsMono(image)) {
+        CopyPixels(out, RgbRow(image, y) + x, n);
+        return;
+    }
+    const uchar* row = image.constScanLine(y);
+    const Rgb diff = zero ^ one;
+    auto pick = [&](unsigned bit) { return zero ^ (diff & (0u - bit)); };
+    int i = 0;
+    for (; i < n && ((x + i) & 7); ++i)
+        out[i] = pick(Bit(row, x + i));
+    if (n - i >= 8) {
+        // whole bytes as two fixed copies of four pixels each, from the
+        // sixteen ways four bits can be
+        Rgb fours[16][4];
+        for (unsigned bits = 0; bits < 16; ++bits)
+            for (int k = 0; k < 4; ++k)
+                fours[bits][k] = pick((bits >> (3 - k)) & 1);
+        for (; i + 8 <= n; i += 8) {
+            const unsigned byte = row[(x + i) >> 3];
+            __builtin_memcpy(out + i, fours[byte >> 4], sizeof fours[0]);
+            __builtin_memcpy(out + i + 4, fours[byte & 15], sizeof fours[0]);
+        }
+    }
+    for (; i < n; ++i)
+        out[i] = pick(Bit(row, x + i));
+}
+
+void WriteRun(QImage& image, int x, int y, int n, const Rgb* in) {
+    if (!IsMono(image)) {
+        CopyPixels(RgbRow(image, y) + x, in, n);
+        return;
+    }
+    uchar* row = image.scanLine(y);
+    for (int i = 0; i < n; ++i)
+        SetBit(row, x + i, ToMono(in[i]) == kWhite);
+}
+
+void CopyRow(const QImage& from, int fromY, QImage& to, int toY, int width) {
+    if (IsMono(from) && IsMono(to))
+        BitRun(to.scanLine(toY), 0, from.constScanLine(fromY), 0, width, kCopyBits);
+    else if (IsMono(to))
+        WriteRun(to, 0, toY, width, RgbRow(from, fromY));
+    else
+        ReadRun(from, 0, fromY, width, RgbRow(to, toY));
+}
+
+} // namespace platform::gdi
