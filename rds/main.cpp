@@ -1,4 +1,5 @@
 // kavelo-rds: the program's stereogram, made from depth pictures on the command line.
+#include "generator/colour_stereogram.h"
 #include "generator/stereogram.h"
 #include "rds/cpus.h"
 #include "rds/depth_picture.h"
@@ -27,8 +28,8 @@ std::string Shown(const std::string& path, const char* stream) {
     return path == kStandardStream ? stream : path;
 }
 
-int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::string& outPath,
-            Random& random) {
+int MakeOne(const RdsOptions& options, const ColourPicture* pattern, const std::string& depthPath,
+            const std::string& outPath, Random& random) {
     const std::string depthName = Shown(depthPath, "standard input");
     const std::string outName = Shown(outPath, "standard output");
     DepthPicture depth;
@@ -36,7 +37,8 @@ int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::
     if (!ReadDepthPicture(depthPath, &depth, &error)) return Fail(depthName, error);
     const short width = options.size ? options.size->first : depth.width;
     const short height = options.size ? options.size->second : depth.height;
-    const auto out = OutputFile::Create(outPath, width, height, &error);
+    const bool colour = options.colour || pattern;
+    const auto out = OutputFile::Create(outPath, width, height, colour, &error);
     if (!out) return Fail(outName, "cannot be written: " + error);
     // Starting threads costs more than a small picture takes.
     const int threads = options.threads                           ? *options.threads
@@ -48,9 +50,11 @@ int MakeOne(const RdsOptions& options, const std::string& depthPath, const std::
                                       options.dotDensity,
                                       options.focalDots,
                                       options.crossEyed ? kCrossEyed : kFarEyed};
-    MakeLargeStereogram(
-        settings, random, depth.Rows(),
-        [&out](short y, short, const BYTE* dots) { out->Row(y, dots); }, threads);
+    const auto write = [&out](short y, short, const BYTE* dots) { out->Row(y, dots); };
+    if (colour)
+        MakeColourStereogram(settings, random, pattern, depth.Rows(), write, threads);
+    else
+        MakeLargeStereogram(settings, random, depth.Rows(), write, threads);
     if (depth.file && depth.file->Error())
         return Fail(depthName,
                     std::string("cannot be read: ") + std::strerror(depth.file->Error()));
@@ -84,11 +88,20 @@ int main(int argc, char** argv) {
     const RdsOptions& options = command.options;
     // One generator through every picture, as one run of the program.
     Random random(options.seed);
+    ColourPicture pattern;
+    try {
+        if (!options.texture.empty() && !ReadPattern(options.texture, &pattern, &error))
+            return Fail(Shown(options.texture, "standard input"), error);
+    } catch (const std::bad_alloc&) {
+        return Fail(Shown(options.texture, "standard input"), kNoMemory);
+    }
+    const ColourPicture* texture = options.texture.empty() ? nullptr : &pattern;
     for (const auto& [depthPath, outPath] : options.pictures) {
         // What a picture needs is taken as it is made; a machine that has not that much memory
         // fails the run, the new file removed.
         try {
-            if (const int status = MakeOne(options, depthPath, outPath, random); status != 0)
+            if (const int status = MakeOne(options, texture, depthPath, outPath, random);
+                status != 0)
                 return status;
         } catch (const std::bad_alloc&) {
             return Fail(Shown(depthPath, "standard input"), kNoMemory);

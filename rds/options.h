@@ -16,6 +16,9 @@ struct RdsOptions {
     DWORD seed = Random().State();
     // Threads to make the rows on; by default chosen by the picture and the processors.
     std::optional<int> threads;
+    // Dots of random colours, or of the colours of a pattern picture, instead of black and white.
+    bool colour = false;
+    std::string texture;
     // DEPTH OUT, in turn.
     std::vector<std::pair<std::string, std::string>> pictures;
 };
