@@ -1,4 +1,5 @@
 #include "rds/options.h"
+#include "rds/frame_names.h"
 #include "rds/output_file.h"
 #include "rds/standard_streams.h"
 #include <charconv>
@@ -9,7 +10,8 @@ const char* const kUsage =
     "Makes a random-dot stereogram of each depth picture DEPTH (brightness is height) and\n"
     "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension, or in colour as a\n"
     ".png or .ppm. DEPTH - reads standard input; OUT - writes a .pbm (in colour a .ppm) to\n"
-    "standard output.\n"
+    "standard output. A stream of raw PBM, PGM or PPM frames on standard input, DEPTH and\n"
+    "OUT -, gives a stream of stereograms, each from the same random start.\n"
     "\n"
     "  --dot-distance N  dots linked at the background, 10 to 200 (default 100)\n"
     "  --dot-density N   the rarer colour about 1 dot in |N|: black for 2 to 10,\n"
@@ -23,6 +25,10 @@ const char* const kUsage =
     "                    processors the run may use, for a million pixels or more)\n"
     "  --colour          dots of random colours\n"
     "  --texture PICTURE dots of the picture's colours, tiled over the first strip\n"
+    "  --frames FIRST-LAST\n"
+    "                    DEPTH and OUT are patterns such as depth-%04d.png: makes frames\n"
+    "                    FIRST to LAST, each from the same random start (OUT - writes\n"
+    "                    them one after another to standard output)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -79,7 +85,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
         }
         const bool takesValue = arg == "--dot-distance" || arg == "--dot-density" ||
                                 arg == "--size" || arg == "--threads" || arg == "--seed" ||
-                                arg == "--texture";
+                                arg == "--texture" || arg == "--frames";
         if (takesValue && !hasValue) {
             if (i + 1 == argc) return Wrong("option " + arg + " needs a value");
             value = argv[++i];
@@ -122,6 +128,9 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
             if (!ParseNumber(value, &seed) || seed > 4294967295ul)
                 return Wrong("--seed must be 0 to 4294967295, not '" + value + "'");
             options.seed = DWORD(seed);
+        } else if (arg == "--frames") {
+            if (!(options.frames = FrameRange(value)))
+                return Wrong("--frames must be FIRST-LAST, 0 to 999999999, not '" + value + "'");
         } else if (arg == "--colour") {
             options.colour = true;
         } else if (arg == "--texture") {
@@ -135,8 +144,14 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
     if (options.colour && !options.texture.empty())
         return Wrong("--colour and --texture cannot be used together");
     if (colour && density) return Wrong("--dot-density is for black-and-white dots only");
+    if (options.frames && files.size() != 2)
+        return Wrong("--frames needs one DEPTH and one OUT pattern, as depth-%04d.png");
     if (files.empty() || files.size() % 2 != 0)
         return Wrong("needs a DEPTH and an OUT file, or several pairs of them");
+    for (std::size_t i = 0; options.frames && i < 2; ++i)
+        if (!(i == 1 && files[i] == kStandardStream) && !FrameNames::Of(files[i]))
+            return Wrong(files[i] + ": a frame pattern holds one %d, %0Nd or %Nd (N up to " +
+                         std::to_string(kWidestFrameNumber) + ") and no other %");
     for (std::size_t i = 0; i < files.size(); i += 2) {
         const auto format = OutputFormatOf(files[i + 1], colour);
         if (!format)

@@ -19,7 +19,9 @@ struct RdsOptions {
     // Dots of random colours, or of the colours of a pattern picture, instead of black and white.
     bool colour = false;
     std::string texture;
-    // DEPTH OUT, in turn.
+    // Frames FIRST to LAST of one DEPTH and OUT pattern, each from the generator's start.
+    std::optional<std::pair<long, long>> frames;
+    // DEPTH OUT, in turn; with frames the one pair of patterns.
     std::vector<std::pair<std::string, std::string>> pictures;
 };
 

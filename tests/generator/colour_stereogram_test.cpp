@@ -56,7 +56,8 @@ TEST(ColourStereogram, LinksEveryDotAsTheBlackAndWhiteOne) {
         for (int y = 0; y < settings.bmpy; ++y)
             for (int x = 0; x < offset; ++x) {
                 const unsigned name = unsigned(y * offset + x + 1);
-                pattern.rgb.insert(pattern.rgb.end(), {BYTE(name), BYTE(name >> 8), BYTE(name >> 16)});
+                pattern.rgb.insert(pattern.rgb.end(),
+                                   {BYTE(name), BYTE(name >> 8), BYTE(name >> 16)});
             }
         Random unused;
         const std::vector<BYTE> named = Colour(settings, unused, &pattern, depth, 1);
@@ -111,8 +112,8 @@ TEST(ColourStereogram, RandomDotColourSpansEachChannel) {
     const struct {
         short value;
         BYTE rgb[3];
-    } cases[] = {{0, {0, 0, 0}}, {32767, {255, 255, 255}}, {31 << 10, {255, 0, 0}},
-                 {31 << 5, {0, 255, 0}}, {31, {0, 0, 255}}, {1 << 10 | 16, {8, 0, 131}}};
+    } cases[] = {{0, {0, 0, 0}},         {32767, {255, 255, 255}}, {31 << 10, {255, 0, 0}},
+                 {31 << 5, {0, 255, 0}}, {31, {0, 0, 255}},        {1 << 10 | 16, {8, 0, 131}}};
     for (const auto& c : cases) {
         BYTE rgb[3];
         RandomDotColour(c.value, rgb);

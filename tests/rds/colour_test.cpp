@@ -26,7 +26,8 @@ ColourPicture DecodeColourPng(const std::filesystem::path& path) {
         QImage(QString::fromStdString(path.string()), "PNG").convertToFormat(QImage::Format_RGB888);
     ColourPicture out{short(image.width()), short(image.height()), {}};
     for (int y = 0; y < image.height(); ++y)
-        out.rgb.insert(out.rgb.end(), image.constScanLine(y), image.constScanLine(y) + 3 * out.width);
+        out.rgb.insert(out.rgb.end(), image.constScanLine(y),
+                       image.constScanLine(y) + 3 * out.width);
     return out;
 }
 
@@ -50,7 +51,7 @@ Picture Scene() {
     Picture scene{320, 120, std::vector<BYTE>(320 * 120)};
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 320; ++x)
-            scene.greys[y * 320 + x] = y < 60                                     ? BYTE(x * 255 / 319)
+            scene.greys[y * 320 + x] = y < 60 ? BYTE(x * 255 / 319)
                                        : x >= 120 && x < 200 && y >= 70 && y < 110 ? 255
                                                                                    : 0;
     return scene;
@@ -185,7 +186,8 @@ TEST_F(Colour, ABadTextureIsOneLineAndStatus1WithNoFile) {
 // A disk that fills part of the way leaves no colour file either.
 TEST_F(Colour, AColourWriteThatFailsLeavesNoFile) {
     for (const std::string out : {"out.png", "out.ppm"}) {
-        const RdsRun run = RunRds(folder.path(), {"--colour", "scene.pgm", out}, {.fileSize = 5000});
+        const RdsRun run =
+            RunRds(folder.path(), {"--colour", "scene.pgm", out}, {.fileSize = 5000});
         EXPECT_EQ(run.status, 1) << out;
         EXPECT_EQ(run.err, "kavelo-rds: " + out + ": cannot be written: File too large\n");
     }
