@@ -49,12 +49,12 @@ int MakeOne(const RdsOptions& options, const ColourPicture* pattern, const Job& 
     const short width = options.size ? options.size->first : depth.width;
     const short height = options.size ? options.size->second : depth.height;
     const bool colour = options.colour || pattern;
-    const auto out = OutputFile::Create(job.outPath, width, height, colour, &error);
-    if (!out) return Fail(job.outName, "cannot be written: " + error);
     // Starting threads costs more than a small picture takes.
     const int threads = options.threads                           ? *options.threads
                         : long(width) * height >= kThreadedPixels ? UsableCpus()
                                                                   : 1;
+    const auto out = OutputFile::Create(job.outPath, width, height, colour, threads, &error);
+    if (!out) return Fail(job.outName, "cannot be written: " + error);
     const StereogramSettings settings{width,
                                       height,
                                       options.dotDistance,

@@ -1,7 +1,7 @@
 #include "rds/output_file.h"
 #include "generator/row_kernel.h"
 #include "platform/kernel/files.h"
-#include "rds/png_files.h"
+#include "rds/held_png.h"
 #include "rds/signals.h"
 #include "rds/standard_streams.h"
 #include <cerrno>
@@ -111,8 +111,10 @@ class PpmFile : public OutputFile {
 // PNG is compressed as a whole, so its rows wait in a picture until the last has come.
 class PngFile : public OutputFile {
   public:
-    PngFile(bool colour, std::string path, int fd, std::string temporary, short width, short height)
-        : OutputFile(std::move(path), fd, std::move(temporary), width, height), colour_(colour) {}
+    PngFile(bool colour, int threads, std::string path, int fd, std::string temporary, short width,
+            short height)
+        : OutputFile(std::move(path), fd, std::move(temporary), width, height), colour_(colour),
+          threads_(threads) {}
     bool Begin() override {
         png_ = std::make_unique<HeldPng>(width_, height_, colour_);
         return png_->Made();
@@ -127,10 +129,11 @@ class PngFile : public OutputFile {
   private:
     int Complete() override {
         errno = 0;
-        if (png_->WriteTo(fd())) return 0;
+        if (png_->WriteTo(fd(), threads_)) return 0;
         return errno != 0 ? errno : EIO;
     }
     const bool colour_;
+    const int threads_;
     std::unique_ptr<HeldPng> png_;
 };
 
@@ -182,7 +185,7 @@ OutputFile::~OutputFile() {
 }
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short width, short height,
-                                               bool colour, std::string* error) {
+                                               bool colour, int threads, std::string* error) {
     platform::OpenedFile opened;
     if (path == kStandardStream) {
         opened.fd = UnnamedFile();
@@ -191,8 +194,8 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short wi
             *error = std::strerror(errno);
             return nullptr;
         }
-        return Made(*OutputFormatOf(path, colour), colour, path, opened.fd, "", width, height,
-                    error);
+        return Made(*OutputFormatOf(path, colour), colour, threads, path, opened.fd, "", width,
+                    height, error);
     }
     // As the program's saves do: a link's file is replaced and keeps its mode, and a read-only
     // file is left alone.
@@ -216,11 +219,11 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short wi
         }
         SetUnfinished(opened.temp);
     }
-    return Made(*OutputFormatOf(path), colour, opened.target, opened.fd, opened.temp, width, height,
-                error);
+    return Made(*OutputFormatOf(path), colour, threads, opened.target, opened.fd, opened.temp,
+                width, height, error);
 }
 
-std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, bool colour,
+std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, bool colour, int threads,
                                              const std::string& target, int fd,
                                              const std::string& temporary, short width,
                                              short height, std::string* error) {
@@ -237,7 +240,7 @@ std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, bool colour,
             file.reset(new PpmFile(target, fd, temporary, width, height));
             break;
         case OutputFormat::Png:
-            file.reset(new PngFile(colour, target, fd, temporary, width, height));
+            file.reset(new PngFile(colour, threads, target, fd, temporary, width, height));
             break;
         }
     } catch (...) {

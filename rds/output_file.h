@@ -22,9 +22,9 @@ class OutputFile {
   public:
     virtual ~OutputFile();
     // A new file for a width x height stereogram, or null with the reason in *error. Path "-"
-    // is standard output.
+    // is standard output. A format compressed as a whole is compressed on `threads` threads.
     static std::unique_ptr<OutputFile> Create(const std::string& path, short width, short height,
-                                              bool colour, std::string* error);
+                                              bool colour, int threads, std::string* error);
     // Row y's dots (0 black, 255 white), width of them; in colour width red, green and blue
     // triples.
     virtual void Row(short y, const BYTE* dots) = 0;
@@ -48,7 +48,7 @@ class OutputFile {
   private:
     // The file object for the open file fd, which it then owns: written at temporary and
     // renamed to target, or, with no temporary, copied to standard output.
-    static std::unique_ptr<OutputFile> Made(OutputFormat format, bool colour,
+    static std::unique_ptr<OutputFile> Made(OutputFormat format, bool colour, int threads,
                                             const std::string& target, int fd,
                                             const std::string& temporary, short width, short height,
                                             std::string* error);

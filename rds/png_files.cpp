@@ -93,27 +93,6 @@ bool Decode(const std::string& path, int kept, short* width, short* height,
     return true;
 }
 
-struct Output {
-    int fd;
-    int error = 0;
-};
-
-void WriteBytes(png_structp png, png_bytep bytes, png_size_t count) {
-    auto* out = static_cast<Output*>(png_get_io_ptr(png));
-    while (count > 0) {
-        const ssize_t written = write(out->fd, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            out->error = written < 0 ? errno : ENOSPC;
-            png_longjmp(png, 1);
-        }
-        bytes += written;
-        count -= std::size_t(written);
-    }
-}
-
-void Flush(png_structp) {}
-
 } // namespace
 
 bool ReadPng(const std::string& path, DepthPicture* picture, std::string* error) {
@@ -122,31 +101,4 @@ bool ReadPng(const std::string& path, DepthPicture* picture, std::string* error)
 
 bool ReadPngColours(const std::string& path, ColourPicture* picture, std::string* error) {
     return Decode(path, 3, &picture->width, &picture->height, &picture->rgb, error);
-}
-
-HeldPng::HeldPng(short width, short height, bool colour)
-    : width_(width), height_(height), colour_(colour),
-      stride_(colour ? std::size_t(3) * width : (std::size_t(width) + 7) / 8),
-      bits_(new (std::nothrow) BYTE[stride_ * std::size_t(height)]) {}
-
-bool HeldPng::WriteTo(int fd) const {
-    // Outside the frame, so that a failed write's number outlasts the jump back.
-    const auto out = std::make_unique<Output>(Output{fd});
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        errno = out->error != 0 ? out->error : ENOMEM;
-        return false;
-    }
-    png_set_write_fn(png, out.get(), WriteBytes, Flush);
-    png_set_IHDR(png, info, png_uint_32(width_), png_uint_32(height_), colour_ ? 8 : 1,
-                 colour_ ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (short y = 0; y < height_; ++y)
-        png_write_row(png, bits_.get() + std::size_t(y) * stride_);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
 }

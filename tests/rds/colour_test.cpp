@@ -65,7 +65,7 @@ ColourPicture Texture() {
     return texture;
 }
 
-class Colour : public testing::Test {
+class ColourDots : public testing::Test {
   protected:
     Folder folder;
     const Picture scene = Scene();
@@ -83,7 +83,7 @@ class Colour : public testing::Test {
 
 // Read back, every strip is the texture tiled, every dot past it the dot the rule links it to,
 // and the focal squares are black over the top rows.
-TEST_F(Colour, ATexturedStereogramsStripsLinkByTheDotRule) {
+TEST_F(ColourDots, ATexturedStereogramsStripsLinkByTheDotRule) {
     const struct {
         std::vector<std::string> options;
         int offset;
@@ -134,7 +134,7 @@ TEST_F(Colour, ATexturedStereogramsStripsLinkByTheDotRule) {
 
 // Random colour dots are the engine's, whichever way they are written, and a seed and several
 // pictures move the generator as black-and-white dots do.
-TEST_F(Colour, RandomColourDotsAreTheEnginesInEveryColourFormat) {
+TEST_F(ColourDots, RandomColourDotsAreTheEnginesInEveryColourFormat) {
     const StereogramSettings settings{320, 120, 100, 2, 1, kFarEyed};
     const auto expected = [&](DWORD seed, int skip) {
         Random random(seed);
@@ -160,7 +160,7 @@ TEST_F(Colour, RandomColourDotsAreTheEnginesInEveryColourFormat) {
 }
 
 // A texture that cannot be read stops the run before any file is made, naming it.
-TEST_F(Colour, ABadTextureIsOneLineAndStatus1WithNoFile) {
+TEST_F(ColourDots, ABadTextureIsOneLineAndStatus1WithNoFile) {
     WriteAll(folder / "junk.png", "this is no picture\n");
     WriteAll(folder / "cut.ppm", "P6\n23 17\n255\n" + std::string(100, '\0'));
     WriteAll(folder / "wide.ppm", "P6\n40000 1\n255\n" + std::string(120000, '\0'));
@@ -184,7 +184,7 @@ TEST_F(Colour, ABadTextureIsOneLineAndStatus1WithNoFile) {
 }
 
 // A disk that fills part of the way leaves no colour file either.
-TEST_F(Colour, AColourWriteThatFailsLeavesNoFile) {
+TEST_F(ColourDots, AColourWriteThatFailsLeavesNoFile) {
     for (const std::string out : {"out.png", "out.ppm"}) {
         const RdsRun run =
             RunRds(folder.path(), {"--colour", "scene.pgm", out}, {.fileSize = 5000});
