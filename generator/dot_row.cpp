@@ -6,20 +6,25 @@
 
 namespace {
 
-constexpr short kFocalRows = 10;
 constexpr short kFocalHalfWidth = 3;
 
-// The two black squares a viewer fixes on, centred half a dot distance either side of the middle.
 void DrawFocalSquares(BYTE* row, const StereogramSettings& settings) {
-    const short half = settings.bmpx / 2, spread = settings.offset / 2;
-    for (const int cx : {half - spread, half + spread}) {
-        const int left = std::max(cx - kFocalHalfWidth, 0);
-        const int right = std::min(cx + kFocalHalfWidth, int{settings.bmpx});
+    for (const auto& [left, right] : FocalColumns(settings))
         if (left < right) std::memset(row + left, kDotBlack, right - left);
-    }
 }
 
 } // namespace
+
+// The two black squares a viewer fixes on, centred half a dot distance either side of the middle.
+std::array<std::pair<int, int>, 2> FocalColumns(const StereogramSettings& settings) {
+    const short half = settings.bmpx / 2, spread = settings.offset / 2;
+    std::array<std::pair<int, int>, 2> squares;
+    int i = 0;
+    for (const int cx : {half - spread, half + spread})
+        squares[i++] = {std::max(cx - kFocalHalfWidth, 0),
+                        std::min(cx + kFocalHalfWidth, int{settings.bmpx})};
+    return squares;
+}
 
 std::size_t DotRowBytes(short width, short offset) {
     return std::size_t(width) + std::max<int>(offset, kDotRowSlack);

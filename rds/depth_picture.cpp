@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,8 +55,10 @@ bool Readable(const std::string& path, std::string* error) {
 }
 
 // As the program opens a picture: its colours through the grey palette into a bitmap, whose
-// greys are then read as the synthesis reads the canvas, at 32 bits a pixel.
-bool ReadBmp(const std::string& path, DepthPicture* picture, std::string* error) {
+// greys are then read as the synthesis reads the canvas, at 32 bits a pixel; or in colour
+// (kept 3) through its own palette, the bitmap's colours as they are.
+bool ReadBmp(const std::string& path, int kept, short* width, short* height,
+             std::vector<BYTE>* pixels, std::string* error) {
     OFSTRUCT of;
     const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
     if (file == HFILE_ERROR) {
@@ -68,9 +71,9 @@ bool ReadBmp(const std::string& path, DepthPicture* picture, std::string* error)
         *error = kNotAPicture;
         return false;
     }
-    const HPALETTE greys = DIBPaletteToGrey(dib);
-    const HBITMAP bitmap = DIBToBitmap(dib, greys);
-    if (greys) DeleteObject(greys);
+    const HPALETTE palette = kept == 3 ? CreateDIBPalette(dib) : DIBPaletteToGrey(dib);
+    const HBITMAP bitmap = DIBToBitmap(dib, palette);
+    if (palette) DeleteObject(palette);
     DestroyDIB(dib);
     if (!bitmap) {
         *error = kNotAPicture;
@@ -78,9 +81,9 @@ bool ReadBmp(const std::string& path, DepthPicture* picture, std::string* error)
     }
     BITMAP size{};
     GetObject(bitmap, sizeof size, &size);
-    picture->width = size.bmWidth;
-    picture->height = size.bmHeight;
-    picture->greys.assign(std::size_t(size.bmWidth) * size.bmHeight, 0);
+    *width = size.bmWidth;
+    *height = size.bmHeight;
+    pixels->assign(std::size_t(size.bmWidth) * size.bmHeight * std::size_t(kept), 0);
 
     const HDC dc = CreateCompatibleDC(0);
     BITMAPINFO info{};
@@ -96,9 +99,15 @@ bool ReadBmp(const std::string& path, DepthPicture* picture, std::string* error)
                          DIB_RGB_COLORS) == count;
         for (int k = 0; k < count && read; ++k) {
             const int y = size.bmHeight - 1 - (bottom + k);
-            FastestRowForm().readGreys32(rows.data() + std::size_t(4) * size.bmWidth * k,
-                                         picture->greys.data() + std::size_t(y) * size.bmWidth,
-                                         size.bmWidth);
+            const BYTE* row = rows.data() + std::size_t(4) * size.bmWidth * k;
+            BYTE* into = pixels->data() + std::size_t(y) * size.bmWidth * std::size_t(kept);
+            if (kept == 1) {
+                FastestRowForm().readGreys32(row, into, size.bmWidth);
+                continue;
+            }
+            for (int x = 0; x < size.bmWidth; ++x)
+                for (int c = 0; c < 3; ++c)
+                    into[3 * x + c] = row[4 * x + 2 - c];
         }
     }
     DeleteDC(dc);
@@ -122,15 +131,19 @@ std::string TooLarge(long width, long height) {
            ", the most is 32767 x 32767";
 }
 
-bool ReadDepthPicture(const std::string& name, DepthPicture* picture, std::string* error) {
-    const std::string path = name == kStandardStream ? StandardInputFile(error) : name;
-    if (path.empty() || !Readable(path, error)) return false;
-    const Kind kind = KindOf(path);
+namespace {
+
+// What ReadDepthPicture and ReadPattern share: the file, told by its first bytes and refused
+// when it announces a size past the largest. Its path in *path, or none with the reason.
+std::optional<Kind> Opened(const std::string& name, std::string* path, std::string* error) {
+    *path = name == kStandardStream ? StandardInputFile(error) : name;
+    if (path->empty() || !Readable(*path, error)) return {};
+    const Kind kind = KindOf(*path);
     // Told before a reader takes the file, which some readers refuse without a word.
-    const auto size = AnnouncedSize(path);
+    const auto size = AnnouncedSize(*path);
     if (size && (size->first > kLargestSide || size->second > kLargestSide)) {
         *error = TooLarge(size->first, size->second);
-        return false;
+        return {};
     }
     // The program's reader holds a picture as one of its bitmaps, which have a bound of their
     // own; a picture past it is a picture all the same, and is refused as too large.
@@ -138,11 +151,24 @@ bool ReadDepthPicture(const std::string& name, DepthPicture* picture, std::strin
         *error = "too large: " + std::to_string(size->first) + " x " +
                  std::to_string(size->second) + ", a .bmp may have at most " +
                  std::to_string(kMaxBitmapPixels) + " pixels";
-        return false;
+        return {};
     }
-    switch (kind) {
+    if (kind == Kind::Other) {
+        *error = kNotAPicture;
+        return {};
+    }
+    return kind;
+}
+
+} // namespace
+
+bool ReadDepthPicture(const std::string& name, DepthPicture* picture, std::string* error) {
+    std::string path;
+    const auto kind = Opened(name, &path, error);
+    if (!kind) return false;
+    switch (*kind) {
     case Kind::Bmp:
-        return ReadBmp(path, picture, error);
+        return ReadBmp(path, 1, &picture->width, &picture->height, &picture->greys, error);
     case Kind::Png:
         return ReadPng(path, picture, error);
     case Kind::Jpeg:
@@ -157,6 +183,24 @@ bool ReadDepthPicture(const std::string& name, DepthPicture* picture, std::strin
     case Kind::Other:
         break;
     }
-    *error = kNotAPicture;
+    return false;
+}
+
+bool ReadPattern(const std::string& name, ColourPicture* picture, std::string* error) {
+    std::string path;
+    const auto kind = Opened(name, &path, error);
+    if (!kind) return false;
+    switch (*kind) {
+    case Kind::Bmp:
+        return ReadBmp(path, 3, &picture->width, &picture->height, &picture->rgb, error);
+    case Kind::Png:
+        return ReadPngColours(path, picture, error);
+    case Kind::Jpeg:
+        return ReadJpegColours(path, picture, error);
+    case Kind::Netpbm:
+        return ReadNetpbmColours(path, picture, error);
+    case Kind::Other:
+        break;
+    }
     return false;
 }

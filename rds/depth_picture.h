@@ -1,5 +1,6 @@
 #pragma once
 // The depth picture kavelo-rds makes a stereogram of: one grey, its height, a pixel.
+#include "generator/colour_stereogram.h"
 #include "generator/stereogram.h"
 #include "platform/win16.h"
 #include "rds/pgm_rows.h"
@@ -27,6 +28,10 @@ constexpr int kLargestSide = 32767;
 // program's own reader, an 8-bit binary PGM a row at a time as the stereogram is made, other
 // netpbm pictures, PNG and JPEG whole: false with the reason in *error.
 bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error);
+
+// Reads the named picture whole in colours, as ReadDepthPicture tells and refuses it: the
+// pattern of a textured stereogram.
+bool ReadPattern(const std::string& path, ColourPicture* picture, std::string* error);
 
 // The reason a too large picture is refused.
 std::string TooLarge(long width, long height);

@@ -1,5 +1,6 @@
 #include "rds/jpeg_picture.h"
 #include "rds/colour_greys.h"
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 // clang-format off
@@ -26,33 +27,39 @@ struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Rows of the started decompression into greys, converted from its output colours. False
-// when libjpeg refuses them.
-bool ReadRows(jpeg_decompress_struct* jpeg, Errors* errors, BYTE* greys) {
+// Rows of the started decompression into pixels of `kept` bytes, converted from its output
+// colours: 1 grey or 3 colour. False when libjpeg refuses them.
+bool ReadRows(jpeg_decompress_struct* jpeg, Errors* errors, int kept, BYTE* pixels) {
     const std::size_t width = jpeg->output_width;
     const int channels = jpeg->output_components;
     std::vector<BYTE> samples(width * std::size_t(channels)), colours(width * 3);
     if (setjmp(errors->jump)) return false;
     while (jpeg->output_scanline < jpeg->output_height) {
-        BYTE* into = greys + std::size_t(jpeg->output_scanline) * width;
-        JSAMPROW row = channels == 1 ? into : samples.data();
+        BYTE* into = pixels + std::size_t(jpeg->output_scanline) * width * std::size_t(kept);
+        JSAMPROW row = channels == kept ? into : samples.data();
         jpeg_read_scanlines(jpeg, &row, 1);
-        if (channels == 1) continue;
-        if (channels == 4)
+        if (channels == kept) continue;
+        const BYTE* rgb = samples.data();
+        if (channels == 4) {
             for (std::size_t x = 0; x < width; ++x) {
                 const unsigned k = samples[4 * x + 3];
                 for (int c = 0; c < 3; ++c)
                     colours[3 * x + std::size_t(c)] =
                         BYTE(samples[4 * x + std::size_t(c)] * k / 255);
             }
-        GreysOfColours(channels == 4 ? colours.data() : samples.data(), 3, int(width), into);
+            rgb = colours.data();
+        }
+        if (kept == 3)
+            std::copy(rgb, rgb + 3 * width, into);
+        else
+            GreysOfColours(rgb, 3, int(width), into);
     }
     return true;
 }
 
-} // namespace
-
-bool ReadJpeg(const std::string& path, DepthPicture* picture, std::string* error) {
+// The JPEG at path into pixels of `kept` bytes.
+bool Decode(const std::string& path, int kept, short* width, short* height,
+            std::vector<BYTE>* pixels, std::string* error) {
     *error = kNotAPicture;
     const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
@@ -76,16 +83,16 @@ bool ReadJpeg(const std::string& path, DepthPicture* picture, std::string* error
         return false;
     }
     const bool inks = jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK;
-    jpeg->out_color_space = jpeg->jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE
-                            : inks                                  ? JCS_CMYK
-                                                                    : JCS_RGB;
+    jpeg->out_color_space = jpeg->jpeg_color_space == JCS_GRAYSCALE && kept == 1 ? JCS_GRAYSCALE
+                            : inks                                               ? JCS_CMYK
+                                                                                 : JCS_RGB;
     jpeg_start_decompress(jpeg.get());
-    picture->width = short(jpeg->output_width);
-    picture->height = short(jpeg->output_height);
+    *width = short(jpeg->output_width);
+    *height = short(jpeg->output_height);
     bool read = false;
     try {
-        picture->greys.resize(std::size_t(jpeg->output_width) * jpeg->output_height);
-        read = ReadRows(jpeg.get(), errors.get(), picture->greys.data());
+        pixels->resize(std::size_t(jpeg->output_width) * jpeg->output_height * std::size_t(kept));
+        read = ReadRows(jpeg.get(), errors.get(), kept, pixels->data());
     } catch (...) {
         jpeg_destroy_decompress(jpeg.get());
         throw;
@@ -93,4 +100,14 @@ bool ReadJpeg(const std::string& path, DepthPicture* picture, std::string* error
     jpeg_destroy_decompress(jpeg.get());
     if (read) error->clear();
     return read;
+}
+
+} // namespace
+
+bool ReadJpeg(const std::string& path, DepthPicture* picture, std::string* error) {
+    return Decode(path, 1, &picture->width, &picture->height, &picture->greys, error);
+}
+
+bool ReadJpegColours(const std::string& path, ColourPicture* picture, std::string* error) {
+    return Decode(path, 3, &picture->width, &picture->height, &picture->rgb, error);
 }

@@ -128,9 +128,9 @@ bool ReadRow(Reader& in, const Layout& layout, std::vector<unsigned>& samples,
     return true;
 }
 
-} // namespace
-
-bool ReadNetpbm(const std::string& path, DepthPicture* picture, std::string* error) {
+// The netpbm file at path into pixels of `kept` bytes: 1 grey or 3 colour.
+bool Decode(const std::string& path, int kept, short* width, short* height,
+            std::vector<BYTE>* pixels, std::string* error) {
     const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     char magic[2] = {};
     *error = kNotAPicture;
@@ -147,34 +147,46 @@ bool ReadNetpbm(const std::string& path, DepthPicture* picture, std::string* err
         return false;
     }
     // A file too short for its rows is refused before their room is taken.
-    const std::size_t width = std::size_t(layout.width);
-    const std::size_t rowBytes = layout.bits ? (layout.plain ? width : (width + 7) / 8)
-                                             : width * std::size_t(layout.channels) *
+    const std::size_t across = std::size_t(layout.width);
+    const std::size_t rowBytes = layout.bits ? (layout.plain ? across : (across + 7) / 8)
+                                             : across * std::size_t(layout.channels) *
                                                    (!layout.plain && layout.most > 255 ? 2 : 1);
     struct stat status;
     if (fstat(fileno(file.get()), &status) != 0 ||
         std::uint64_t(status.st_size) < rowBytes * std::uint64_t(layout.height))
         return false;
-    picture->width = short(layout.width);
-    picture->height = short(layout.height);
-    picture->greys.assign(width * std::size_t(layout.height), 0);
-    std::vector<unsigned> samples(width * std::size_t(layout.channels));
-    std::vector<BYTE> raw, colours(width * 3);
+    *width = short(layout.width);
+    *height = short(layout.height);
+    pixels->assign(across * std::size_t(layout.height) * std::size_t(kept), 0);
+    std::vector<unsigned> samples(across * std::size_t(layout.channels));
+    std::vector<BYTE> raw, colours(across * 3);
+    const int step = layout.channels;
     for (long y = 0; y < layout.height; ++y) {
         if (!ReadRow(in, layout, samples, raw)) return false;
-        BYTE* greys = picture->greys.data() + std::size_t(y) * width;
-        const int step = layout.channels;
-        if (step <= 2) {
-            for (std::size_t x = 0; x < width; ++x)
-                greys[x] = BYTE(samples[x * std::size_t(step)]);
-            continue;
-        }
-        for (std::size_t x = 0; x < width; ++x)
+        BYTE* into = pixels->data() + std::size_t(y) * across * std::size_t(kept);
+        // A grey pixel is its colour's three samples, a colour one its first three.
+        for (std::size_t x = 0; x < across; ++x)
             for (int c = 0; c < 3; ++c)
                 colours[3 * x + std::size_t(c)] =
-                    BYTE(samples[x * std::size_t(step) + std::size_t(c)]);
-        GreysOfColours(colours.data(), 3, int(width), greys);
+                    BYTE(samples[x * std::size_t(step) + std::size_t(step <= 2 ? 0 : c)]);
+        if (kept == 3)
+            std::copy(colours.begin(), colours.end(), into);
+        else if (step <= 2)
+            for (std::size_t x = 0; x < across; ++x)
+                into[x] = colours[3 * x];
+        else
+            GreysOfColours(colours.data(), 3, int(across), into);
     }
     error->clear();
     return true;
+}
+
+} // namespace
+
+bool ReadNetpbm(const std::string& path, DepthPicture* picture, std::string* error) {
+    return Decode(path, 1, &picture->width, &picture->height, &picture->greys, error);
+}
+
+bool ReadNetpbmColours(const std::string& path, ColourPicture* picture, std::string* error) {
+    return Decode(path, 3, &picture->width, &picture->height, &picture->rgb, error);
 }

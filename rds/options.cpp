@@ -1,13 +1,17 @@
 #include "rds/options.h"
+#include "rds/frame_names.h"
 #include "rds/output_file.h"
+#include "rds/standard_streams.h"
 #include <charconv>
 #include <cstring>
 
 const char* const kUsage =
     "usage: kavelo-rds [options] DEPTH OUT [DEPTH OUT ...]\n"
     "Makes a random-dot stereogram of each depth picture DEPTH (brightness is height) and\n"
-    "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension. DEPTH - reads\n"
-    "standard input; OUT - writes a .pbm to standard output.\n"
+    "writes it to OUT as a 1-bit .bmp, .png or .pbm, by OUT's extension, or in colour as a\n"
+    ".png or .ppm. DEPTH - reads standard input; OUT - writes a .pbm (in colour a .ppm) to\n"
+    "standard output. A stream of raw PBM, PGM or PPM frames on standard input, DEPTH and\n"
+    "OUT -, gives a stream of stereograms, each from the same random start.\n"
     "\n"
     "  --dot-distance N  dots linked at the background, 10 to 200 (default 100)\n"
     "  --dot-density N   the rarer colour about 1 dot in |N|: black for 2 to 10,\n"
@@ -19,6 +23,12 @@ const char* const kUsage =
     "  --seed N          the random dots' start, 0 to 4294967295 (default 1, as Kavelo)\n"
     "  --threads N       make the rows on N threads, 1 to 1024 (default: as many as the\n"
     "                    processors the run may use, for a million pixels or more)\n"
+    "  --colour          dots of random colours\n"
+    "  --texture PICTURE dots of the picture's colours, tiled over the first strip\n"
+    "  --frames FIRST-LAST\n"
+    "                    DEPTH and OUT are patterns such as depth-%04d.png: makes frames\n"
+    "                    FIRST to LAST, each from the same random start (OUT - writes\n"
+    "                    them one after another to standard output)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -54,7 +64,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
     ParsedCommand command;
     RdsOptions& options = command.options;
     std::vector<std::string> files;
-    bool optionsEnd = false;
+    bool optionsEnd = false, density = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
@@ -74,7 +84,8 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
             hasValue = true;
         }
         const bool takesValue = arg == "--dot-distance" || arg == "--dot-density" ||
-                                arg == "--size" || arg == "--threads" || arg == "--seed";
+                                arg == "--size" || arg == "--threads" || arg == "--seed" ||
+                                arg == "--texture" || arg == "--frames";
         if (takesValue && !hasValue) {
             if (i + 1 == argc) return Wrong("option " + arg + " needs a value");
             value = argv[++i];
@@ -101,6 +112,7 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
                 (number > -3 && number < 2))
                 return Wrong("--dot-density must be -10 to -3 or 2 to 10, not '" + value + "'");
             options.dotDensity = short(number);
+            density = true;
         } else if (arg == "--size") {
             std::pair<short, short> size;
             if (!ParseSize(value, &size))
@@ -116,15 +128,41 @@ ParsedCommand ParseCommandLine(int argc, char** argv) {
             if (!ParseNumber(value, &seed) || seed > 4294967295ul)
                 return Wrong("--seed must be 0 to 4294967295, not '" + value + "'");
             options.seed = DWORD(seed);
+        } else if (arg == "--frames") {
+            if (!(options.frames = FrameRange(value)))
+                return Wrong("--frames must be FIRST-LAST, 0 to 999999999, not '" + value + "'");
+        } else if (arg == "--colour") {
+            options.colour = true;
+        } else if (arg == "--texture") {
+            if (value.empty()) return Wrong("--texture needs a picture");
+            options.texture = value;
         } else {
             return Wrong("unknown option " + arg);
         }
     }
+    const bool colour = options.colour || !options.texture.empty();
+    if (options.colour && !options.texture.empty())
+        return Wrong("--colour and --texture cannot be used together");
+    if (colour && density) return Wrong("--dot-density is for black-and-white dots only");
+    if (options.frames && files.size() != 2)
+        return Wrong("--frames needs one DEPTH and one OUT pattern, as depth-%04d.png");
     if (files.empty() || files.size() % 2 != 0)
         return Wrong("needs a DEPTH and an OUT file, or several pairs of them");
+    for (std::size_t i = 0; options.frames && i < 2; ++i)
+        if (!(i == 1 && files[i] == kStandardStream) && !FrameNames::Of(files[i]))
+            return Wrong(files[i] + ": a frame pattern holds one %d, %0Nd or %Nd (N up to " +
+                         std::to_string(kWidestFrameNumber) + ") and no other %");
     for (std::size_t i = 0; i < files.size(); i += 2) {
-        if (!OutputFormatOf(files[i + 1]))
-            return Wrong(files[i + 1] + ": the output must end in .bmp, .png or .pbm, or be -");
+        const auto format = OutputFormatOf(files[i + 1], colour);
+        if (!format)
+            return Wrong(files[i + 1] +
+                         ": the output must end in .bmp, .png, .pbm or .ppm, or be -");
+        if (!Holds(*format, colour))
+            return Wrong(files[i + 1] + (colour
+                                             ? ": a colour stereogram is written as .png or .ppm"
+                                             : ": a .ppm is written with --colour or --texture"));
+        if (files[i] == kStandardStream && options.texture == kStandardStream)
+            return Wrong("standard input can hold the texture or a depth picture, not both");
         options.pictures.emplace_back(files[i], files[i + 1]);
     }
     return command;

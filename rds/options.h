@@ -16,7 +16,12 @@ struct RdsOptions {
     DWORD seed = Random().State();
     // Threads to make the rows on; by default chosen by the picture and the processors.
     std::optional<int> threads;
-    // DEPTH OUT, in turn.
+    // Dots of random colours, or of the colours of a pattern picture, instead of black and white.
+    bool colour = false;
+    std::string texture;
+    // Frames FIRST to LAST of one DEPTH and OUT pattern, each from the generator's start.
+    std::optional<std::pair<long, long>> frames;
+    // DEPTH OUT, in turn; with frames the one pair of patterns.
     std::vector<std::pair<std::string, std::string>> pictures;
 };
 

@@ -1,7 +1,7 @@
 #include "rds/output_file.h"
 #include "generator/row_form.h"
 #include "platform/kernel/files.h"
-#include "rds/png_files.h"
+#include "rds/held_png.h"
 #include "rds/signals.h"
 #include "rds/standard_streams.h"
 #include <cerrno>
@@ -84,23 +84,53 @@ class PbmFile : public OutputFile {
     std::size_t headBytes_ = 0;
 };
 
-// PNG is compressed as a whole, so its rows wait in a 1-bit picture until the last has come.
-class PngFile : public OutputFile {
+// Raw PPM: top-down rows of red, green and blue bytes.
+class PpmFile : public OutputFile {
   public:
     using OutputFile::OutputFile;
     bool Begin() override {
-        png_ = std::make_unique<MonochromePng>(width_, height_);
+        const std::string head =
+            "P6\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n255\n";
+        WriteAt(head.data(), head.size(), 0);
+        headBytes_ = head.size();
+        return true;
+    }
+    void Row(short y, const BYTE* rgb) override {
+        const std::size_t stride = std::size_t(3) * width_;
+        WriteAt(rgb, stride, headBytes_ + std::size_t(y) * stride);
+    }
+
+  private:
+    std::size_t headBytes_ = 0;
+};
+
+// PNG is compressed as a whole, so its rows wait in a picture until the last has come.
+class PngFile : public OutputFile {
+  public:
+    PngFile(bool colour, int threads, std::string path, int fd, std::string temporary, short width,
+            short height)
+        : OutputFile(std::move(path), fd, std::move(temporary), width, height), colour_(colour),
+          threads_(threads) {}
+    bool Begin() override {
+        png_ = std::make_unique<HeldPng>(width_, height_, colour_);
         return png_->Made();
     }
-    void Row(short y, const BYTE* dots) override { Pack(dots, width_, png_->Row(y)); }
+    void Row(short y, const BYTE* dots) override {
+        if (colour_)
+            std::memcpy(png_->Row(y), dots, std::size_t(3) * width_);
+        else
+            Pack(dots, width_, png_->Row(y));
+    }
 
   private:
     int Complete() override {
         errno = 0;
-        if (png_->WriteTo(fd())) return 0;
+        if (png_->WriteTo(fd(), threads_)) return 0;
         return errno != 0 ? errno : EIO;
     }
-    std::unique_ptr<MonochromePng> png_;
+    const bool colour_;
+    const int threads_;
+    std::unique_ptr<HeldPng> png_;
 };
 
 // Closes and removes a file that will never be put in place.
@@ -120,8 +150,8 @@ std::string Folder(const std::string& path) {
 
 } // namespace
 
-std::optional<OutputFormat> OutputFormatOf(const std::string& path) {
-    if (path == kStandardStream) return OutputFormat::Pbm;
+std::optional<OutputFormat> OutputFormatOf(const std::string& path, bool colour) {
+    if (path == kStandardStream) return colour ? OutputFormat::Ppm : OutputFormat::Pbm;
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
     std::string extension = path.substr(dot + 1);
@@ -130,7 +160,12 @@ std::optional<OutputFormat> OutputFormatOf(const std::string& path) {
     if (extension == "bmp") return OutputFormat::Bmp;
     if (extension == "png") return OutputFormat::Png;
     if (extension == "pbm") return OutputFormat::Pbm;
+    if (extension == "ppm") return OutputFormat::Ppm;
     return {};
+}
+
+bool Holds(OutputFormat format, bool colour) {
+    return format == OutputFormat::Png || (format == OutputFormat::Ppm) == colour;
 }
 
 OutputFile::OutputFile(std::string path, int fd, std::string temporary, short width, short height)
@@ -146,7 +181,7 @@ OutputFile::~OutputFile() {
 }
 
 std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short width, short height,
-                                               std::string* error) {
+                                               bool colour, int threads, std::string* error) {
     platform::OpenedFile opened;
     if (path == kStandardStream) {
         opened.fd = UnnamedFile();
@@ -155,7 +190,8 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short wi
             *error = std::strerror(errno);
             return nullptr;
         }
-        return Made(OutputFormat::Pbm, path, opened.fd, "", width, height, error);
+        return Made(*OutputFormatOf(path, colour), colour, threads, path, opened.fd, "", width,
+                    height, error);
     }
     // As the program's saves do: a link's file is replaced and keeps its mode, and a read-only
     // file is left alone.
@@ -179,10 +215,12 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, short wi
         }
         SetUnfinished(opened.temp);
     }
-    return Made(*OutputFormatOf(path), opened.target, opened.fd, opened.temp, width, height, error);
+    return Made(*OutputFormatOf(path), colour, threads, opened.target, opened.fd, opened.temp,
+                width, height, error);
 }
 
-std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, const std::string& target, int fd,
+std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, bool colour, int threads,
+                                             const std::string& target, int fd,
                                              const std::string& temporary, short width,
                                              short height, std::string* error) {
     std::unique_ptr<OutputFile> file;
@@ -194,8 +232,11 @@ std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, const std::str
         case OutputFormat::Pbm:
             file.reset(new PbmFile(target, fd, temporary, width, height));
             break;
+        case OutputFormat::Ppm:
+            file.reset(new PpmFile(target, fd, temporary, width, height));
+            break;
         case OutputFormat::Png:
-            file.reset(new PngFile(target, fd, temporary, width, height));
+            file.reset(new PngFile(colour, threads, target, fd, temporary, width, height));
             break;
         }
     } catch (...) {

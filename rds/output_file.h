@@ -9,19 +9,24 @@
 #include <optional>
 #include <string>
 
-enum class OutputFormat { Bmp, Png, Pbm };
+enum class OutputFormat { Bmp, Png, Pbm, Ppm };
 
-// The format OUT's extension names, any case.
-std::optional<OutputFormat> OutputFormatOf(const std::string& path);
+// The format OUT's extension names, any case; "-" is a PBM, or with colour a PPM.
+std::optional<OutputFormat> OutputFormatOf(const std::string& path, bool colour = false);
+
+// Whether the format holds colours: a colour stereogram is written only as PNG or PPM, a
+// black-and-white one only as .bmp, PNG or PBM.
+bool Holds(OutputFormat format, bool colour);
 
 class OutputFile {
   public:
     virtual ~OutputFile();
     // A new file for a width x height stereogram, or null with the reason in *error. Path "-"
-    // is standard output.
+    // is standard output. A format compressed as a whole is compressed on `threads` threads.
     static std::unique_ptr<OutputFile> Create(const std::string& path, short width, short height,
-                                              std::string* error);
-    // Row y's dots (0 black, 255 white), width of them.
+                                              bool colour, int threads, std::string* error);
+    // Row y's dots (0 black, 255 white), width of them; in colour width red, green and blue
+    // triples.
     virtual void Row(short y, const BYTE* dots) = 0;
     // Puts the file in place: true, or false with the reason in *error (the old file, if any,
     // is then left as it was).
@@ -43,7 +48,8 @@ class OutputFile {
   private:
     // The file object for the open file fd, which it then owns: written at temporary and
     // renamed to target, or, with no temporary, copied to standard output.
-    static std::unique_ptr<OutputFile> Made(OutputFormat format, const std::string& target, int fd,
+    static std::unique_ptr<OutputFile> Made(OutputFormat format, bool colour, int threads,
+                                            const std::string& target, int fd,
                                             const std::string& temporary, short width, short height,
                                             std::string* error);
 

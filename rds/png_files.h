@@ -1,5 +1,6 @@
 #pragma once
-// PNG through libpng: a depth picture read into greys, and the 1-bit stereogram written.
+// PNG through libpng: a depth picture read into greys or colours.
+#include "generator/colour_stereogram.h"
 #include "rds/depth_picture.h"
 #include <memory>
 #include <string>
@@ -7,20 +8,5 @@
 // Reads the PNG at path, colours as the mean of red, green and blue, alpha and gamma ignored,
 // 16-bit samples rounded to 8: false with the reason in *error.
 bool ReadPng(const std::string& path, DepthPicture* picture, std::string* error);
-
-// A 1-bit picture, black 0 and white 1, its rows filled from any thread, then written as PNG.
-class MonochromePng {
-  public:
-    MonochromePng(short width, short height);
-    // Whether there was memory for the picture.
-    bool Made() const { return bits_ != nullptr; }
-    // Row y's bits, the leftmost pixel in the top bit, (width + 7) / 8 bytes.
-    BYTE* Row(short y) { return bits_.get() + std::size_t(y) * stride_; }
-    // The picture as PNG into the open file: whether it all went in, with errno set if not.
-    bool WriteTo(int fd) const;
-
-  private:
-    short width_, height_;
-    std::size_t stride_;
-    std::unique_ptr<BYTE[]> bits_;
-};
+// The same PNG in colours, greys as colours.
+bool ReadPngColours(const std::string& path, ColourPicture* picture, std::string* error);

@@ -41,12 +41,17 @@ int UnnamedFile() {
     return fd;
 }
 
-std::string StandardInputFile(std::string* error) {
+std::string StandardInputFile(std::string* error, const std::string& start) {
     struct stat status;
     if (fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode)) return FileName(STDIN_FILENO);
     const int fd = UnnamedFile();
     if (fd < 0) {
         *error = std::strerror(errno);
+        return "";
+    }
+    if (const int failed = WriteAll(fd, start.data(), start.size())) {
+        *error = std::strerror(failed);
+        close(fd);
         return "";
     }
     std::vector<char> chunk(kChunk);

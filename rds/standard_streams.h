@@ -7,8 +7,9 @@
 inline constexpr const char* kStandardStream = "-";
 
 // A name the readers can open for standard input's bytes: standard input itself when it is a
-// file, else a file of no name holding all it gave. Empty with the reason in *error.
-std::string StandardInputFile(std::string* error);
+// file, else a file of no name holding all it gave, after the bytes `start` already read from
+// it. Empty with the reason in *error.
+std::string StandardInputFile(std::string* error, const std::string& start = "");
 
 // A file of no name in the temporary folder, gone with the process: its descriptor, or -1 with
 // errno set.

@@ -2,6 +2,7 @@
 #include "generator/grey_views.h"
 #include "generator/stereogram.h"
 #include "platform/gdi/gdi.h"
+#include "pictures.h"
 #include "run.h"
 #include <QBuffer>
 #include <QImage>
@@ -13,24 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Picture {
-    short width, height;
-    std::vector<BYTE> greys; // top-down
-};
-
-Picture Noise(short width, short height, DWORD seed) {
-    Picture picture{width, height, std::vector<BYTE>(std::size_t(width) * height)};
-    Random random(seed);
-    for (BYTE& g : picture.greys)
-        g = BYTE(random.Draw() >> 4);
-    return picture;
-}
-
-std::string Pgm(const Picture& picture) {
-    return "P5\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) +
-           "\n255\n" + std::string(picture.greys.begin(), picture.greys.end());
-}
 
 template <typename T> void Put(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -377,8 +360,9 @@ TEST_F(Rds, HelpAndVersionSayWhatTheyShould) {
     const RdsRun help = RunRds(folder.path(), {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: kavelo-rds [options] DEPTH OUT")) << help.out;
-    for (const char* option : {"--dot-distance", "--dot-density", "--no-focal-dots", "--cross-eyed",
-                               "--size", "--seed", "--threads", "--version"})
+    for (const char* option :
+         {"--dot-distance", "--dot-density", "--no-focal-dots", "--cross-eyed", "--size", "--seed",
+          "--threads", "--colour", "--texture", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const RdsRun version = RunRds(folder.path(), {"--version"});
     EXPECT_EQ(version.status, 0);
@@ -414,7 +398,20 @@ TEST_F(Rds, AWrongOptionIsOneLineAndExitStatus2) {
         {{"depth.pgm"}, "needs a DEPTH and an OUT file"},
         {{}, "needs a DEPTH and an OUT file"},
         {{"depth.pgm", "out.bmp", "depth.pgm"}, "needs a DEPTH and an OUT file"},
-        {{"depth.pgm", "out.gif"}, "out.gif: the output must end in .bmp, .png or .pbm, or be -"},
+        {{"depth.pgm", "out.gif"},
+         "out.gif: the output must end in .bmp, .png, .pbm or .ppm, or be -"},
+        {{"depth.pgm", "out.ppm"}, "out.ppm: a .ppm is written with --colour or --texture"},
+        {{"--colour", "depth.pgm", "out.bmp"},
+         "out.bmp: a colour stereogram is written as .png or .ppm"},
+        {{"--texture", "depth.pgm", "depth.pgm", "out.pbm"},
+         "out.pbm: a colour stereogram is written as .png or .ppm"},
+        {{"--colour", "--texture=depth.pgm", "depth.pgm", "out.png"},
+         "--colour and --texture cannot be used together"},
+        {{"--colour", "--dot-density", "3", "depth.pgm", "out.png"},
+         "--dot-density is for black-and-white dots only"},
+        {{"--texture", "-", "-", "out.png"},
+         "standard input can hold the texture or a depth picture, not both"},
+        {{"--colour=1", "depth.pgm", "out.png"}, "option --colour takes no value"},
         {{"depth.pgm", "out.bmp", "depth.pgm", "out"}, "out: the output must end in"},
     };
     for (const auto& c : cases) {

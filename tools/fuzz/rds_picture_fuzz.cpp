@@ -1,6 +1,7 @@
 // kavelo-rds's depth picture on any bytes, as the command line reads it: a .bmp through the
 // program's reader and its greys read back, netpbm pictures, PNG and JPEG. A picture taken must
-// have a size within the bounds and one grey a pixel.
+// have a size within the bounds and one grey a pixel; the same bytes read as a texture, one
+// colour a pixel.
 #include "rds/announced_size.h"
 #include "rds/depth_picture.h"
 #include "tools/fuzz/fuzz_support.h"
@@ -31,6 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             fuzz::Require(!error.empty(), "a refusal without a reason");
         }
+        ColourPicture pattern;
+        if (ReadPattern(path, &pattern, &error))
+            fuzz::Require(pattern.width >= 1 && pattern.height >= 1 &&
+                              pattern.rgb.size() == std::size_t(3) * pattern.width * pattern.height,
+                          "colours of another size");
+        else
+            fuzz::Require(!error.empty(), "a refusal without a reason");
     }
     std::remove(path.c_str());
     return 0;
