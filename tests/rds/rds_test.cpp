@@ -1,8 +1,8 @@
 #include "generator/dot_rule.h"
 #include "generator/grey_views.h"
 #include "generator/stereogram.h"
-#include "platform/gdi/gdi.h"
 #include "pictures.h"
+#include "platform/gdi/gdi.h"
 #include "run.h"
 #include <QBuffer>
 #include <QImage>
