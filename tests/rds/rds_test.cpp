@@ -140,9 +140,9 @@ std::string PngBomb(DWORD width, DWORD height) {
 
 const StereogramSettings kDefaults{0, 0, 100, 2, 1, kFarEyed};
 
-// A build with address checks reserves terabytes at start, so it cannot run in a bounded
-// address space.
-#if defined(__SANITIZE_ADDRESS__)
+// A build with address or thread checks reserves terabytes at start, so it cannot run in a
+// bounded address space.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kAddressSpaceUnbounded = true;
 #else
 constexpr bool kAddressSpaceUnbounded = false;
