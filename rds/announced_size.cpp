@@ -52,7 +52,7 @@ Size Jpeg(const unsigned char* head, std::size_t count) {
 } // namespace
 
 std::optional<std::pair<long, long>> AnnouncedSize(const std::string& path) {
-    unsigned char head[512] = {};
+    unsigned char head[kHeaderBytes] = {};
     std::ifstream file(path, std::ios::binary);
     file.read(reinterpret_cast<char*>(head), sizeof head);
     const std::size_t count = std::size_t(file.gcount());

@@ -26,7 +26,7 @@ off_t ReadHeader(const unsigned char* head, std::size_t count, long numbers[3]) 
 std::unique_ptr<PgmRows> PgmRows::Open(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    unsigned char head[4096];
+    unsigned char head[kHeaderBytes];
     const ssize_t count = pread(fd, head, sizeof head, 0);
     long numbers[3];
     const off_t rows = count > 0 ? ReadHeader(head, std::size_t(count), numbers) : 0;
