@@ -126,15 +126,10 @@ inline PRINTDLG pd{};
 
 // Work not yet in a file, 1 from a change until it is saved or replaced by an
 // opened picture; "Exit", closing the window, "New" and "Open..." ask first.
+// The canvas's history (editor/history.h) sets depthChanged at each step, at
+// "Undo" and "Redo": 0 in the state last saved or opened, or just made new.
 inline short depthChanged = 0;  // the depth canvas: a commit, a placed paste, "Cut"
 inline short stereoChanged = 0; // the stereogram: each one made
-
-// Called where the depth canvas is written: by the edit window's writers
-// (editor/view.h) and by the cut (images/clipboard_bitmap.h). "New" and
-// "Open..." replace the canvas with nothing to lose and leave it clean.
-inline void MarkDepthChanged() {
-    depthChanged = 1;
-}
 
 // The caption of the error message boxes: never filled.
 inline char szAppName[20] = "";

@@ -3,6 +3,7 @@
 
 #include "common/globals.h"
 #include "common/rect.h"
+#include "editor/history.h"
 #include "editor/miscmain.h"
 #include <cstdlib>
 
@@ -175,6 +176,8 @@ void EndGesture(HWND hWnd) {
     }
     bool wipe = true;
     if (PolygonOpen()) {
+        // the sides it fixed are a step of their own
+        CloseDepthStep();
         pnum = 0;
         drawcenter = 0;
         markx = marky = 0;

@@ -49,7 +49,7 @@ void PreviewPolygon(const EditPaint& paint) {
         MoveTo(paint.window, last[pnum - 1].x, last[pnum - 1].y);
         LineTo(paint.window, last[pnum].x, last[pnum].y);
     }
-    KeepInCanvas(paint);
+    KeepInCanvas(paint, true);
 }
 
 void PreviewText(const EditPaint& paint) {

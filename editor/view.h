@@ -16,10 +16,12 @@ struct EditPaint {
 void Show(const EditPaint& paint, HBITMAP bitmap);
 // Copies the canvas under `area` back onto the window, wiping a preview.
 void Restore(const EditPaint& paint, RECT area);
-// The edit window's only two writers of the canvas; each marks it changed.
+// The edit window's only two writers of the canvas; each makes its change a
+// step of the history (editor/history.h), which marks the canvas changed.
 // Writes the window's pixels from (0, 0), as many as the update rectangle
 // holds, into the canvas at (relx, rely): what a commit drew becomes depth.
-void KeepInCanvas(const EditPaint& paint);
+// `joinsNext`: a polygon's side, which the rest of the polygon joins.
+void KeepInCanvas(const EditPaint& paint, bool joinsNext = false);
 // Copies `image` into the canvas at window rectangle `area` of the view.
 void PlaceInCanvas(const EditPaint& paint, HBITMAP image, RECT area);
 

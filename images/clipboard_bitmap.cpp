@@ -30,7 +30,6 @@ void CutClipboardArea(HWND window, HBITMAP source, RECT rect) {
     SelectObject(canvas, source);
     BitBlt(canvas, rect.left + relx, rect.top + rely, rect.right - rect.left,
            rect.bottom - rect.top, 0, 0, 0, BLACKNESS);
-    MarkDepthChanged();
     DeleteDC(canvas);
     ReleaseDC(window, dc);
 }

@@ -7,5 +7,6 @@
 // bitmap could be made. The caller hands it to the clipboard.
 HBITMAP CreateClipboardBitmap(HWND window, HBITMAP source, RECT rect);
 // Blackens the same part of the canvas: the second half of a cut, done once
-// the clipboard has taken the copy, so a refused cut loses nothing.
+// the clipboard has taken the copy, so a refused cut loses nothing. The
+// caller makes it a step of the canvas's history.
 void CutClipboardArea(HWND window, HBITMAP source, RECT rect);

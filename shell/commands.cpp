@@ -14,7 +14,7 @@ struct Command {
     void (*run)(); // nullptr: the item stands in the menu and does nothing yet
 };
 
-const std::array<Command, 18> kCommands = {{
+const std::array<Command, 20> kCommands = {{
     {IDM_NEW, FileNew},
     {IDM_OPEN, FileOpen},
     {IDM_CLOSE, [] {}},
@@ -27,6 +27,8 @@ const std::array<Command, 18> kCommands = {{
     {IDM_COPY, CopyToClipboard},
     {IDM_CUT, CutToClipboard},
     {IDM_PASTE, PasteFromClipboard},
+    {IDM_UNDO, UndoCommand},
+    {IDM_REDO, RedoCommand},
     {IDM_OPTIONS, OptionsCommand},
     {IDM_FONT, ChangeFont},
     {IDM_SHOWRDS, ShowStereogram},

@@ -30,6 +30,9 @@ void MakeStereogramCommand();
 void CopyToClipboard();
 void CutToClipboard();
 void PasteFromClipboard();
+// "Edit" menu: the depth canvas one step back or forward in its history.
+void UndoCommand();
+void RedoCommand();
 
 // "Help" menu: "Help..." opens the help viewer at its index.
 void HelpCommand();

@@ -1,7 +1,9 @@
 // The "Edit" menu: the depth picture's cut/copy box to and from the clipboard.
 #include "common/globals.h"
 #include "common/mainwindow.h"
+#include "common/rect.h"
 #include "editor/child.h"
+#include "editor/history.h"
 #include "editor/miscmain.h"
 #include "images/bitmap.h"
 #include "images/clipboard_bitmap.h"
@@ -18,7 +20,14 @@ void ToClipboard(bool cut) {
     EmptyClipboard();
     const HBITMAP bitmap = CreateClipboardBitmap(edit, bmptmp, CutRect);
     if (SetClipboardData(CF_BITMAP, bitmap)) {
-        if (cut) CutClipboardArea(edit, bmptmp, CutRect);
+        if (cut) {
+            RECT cutArea;
+            MakeRect(&cutArea, CutRect.left + relx, CutRect.top + rely,
+                     CutRect.right - CutRect.left, CutRect.bottom - CutRect.top);
+            BeginDepthStep(cutArea);
+            CutClipboardArea(edit, bmptmp, CutRect);
+            EndDepthStep();
+        }
     } else {
         DeleteObject(bitmap); // refused, so still ours
         StatusText(MainWnd->hWnd, cut ? "NO Clipboard shit" : "No Clipboard shit");

@@ -2,6 +2,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
+#include "editor/history.h"
 #include "editor/miscmain.h"
 #include "images/bitmap.h"
 #include "images/dibutil.h"
@@ -37,12 +38,14 @@ BOOL OpenDepthPicture(const char* path) {
     HPALETTE greys = DIBPaletteToGrey(dib);
     HBITMAP picture = DIBToBitmap(dib, greys);
     if (picture) {
+        BeginDepthStep();
         DeleteObject(bmptmp);
         bmptmp = picture;
+        EndDepthStep();
+        MarkDepthSaved();
         // Opened before the edit window's first paint, the picture is the
         // canvas that paint would otherwise make black.
         start = 0;
-        depthChanged = 0;
     }
     DeleteObject(greys);
     DestroyDIB(dib);
@@ -61,9 +64,11 @@ void FileNew() {
                               "Create New Bitmap", MB_OKCANCEL | MB_ICONSTOP) != IDOK) {
         return;
     }
+    BeginDepthStep();
     ClearBitmap();
+    EndDepthStep();
     // A black canvas is nothing to lose.
-    depthChanged = 0;
+    MarkDepthSaved();
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
 }
 
@@ -94,7 +99,7 @@ void OpenAtStart(const char* path) {
 
 void FileSave() {
     ofn.lpstrTitle = "Save Image";
-    if (SaveBitmap(ofn, bmptmp, bwpal)) depthChanged = 0;
+    if (SaveBitmap(ofn, bmptmp, bwpal)) MarkDepthSaved();
 }
 
 void FileSaveStereogram() {

@@ -3,6 +3,7 @@
 #include "common/mainwindow.h"
 #include "editor/child.h"
 #include "editor/gestures.h"
+#include "editor/history.h"
 #include "shell/commands.h"
 #include "shell/intro.h"
 #include "shell/recovery.h"
@@ -46,6 +47,7 @@ void EndProgram() {
     for (HGDIOBJ object : {hArrow, hArrow1, hOval, hCross, hBox, hPoly, hText, bmptmp, bmpout,
                            bmptxt, bwpal, rdspal})
         DeleteObject(object);
+    ClearDepthHistory();
     DestroyWindow(hWndProgress);
     WinHelp(MainWnd->hWnd, "KAVELO.HLP", HELP_QUIT, 0);
     DeleteDC(pd.hDC); // the print dialog's last context

@@ -2,6 +2,7 @@
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
+#include "editor/history.h"
 #include "images/dibutil.h"
 #include "images/file.h"
 #include <cstdlib>
@@ -34,12 +35,13 @@ HBITMAP Read(const std::string& path, HPALETTE palette) {
 void TakeDepthPicture(const std::string& path) {
     HBITMAP picture = Read(path, bwpal);
     if (!picture) return;
+    BeginDepthStep();
     DeleteObject(bmptmp);
     bmptmp = picture;
+    EndDepthStep();
     // Taken before the edit window's first paint, it is the canvas that
     // paint would otherwise make black.
     start = 0;
-    MarkDepthChanged();
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
 }
 

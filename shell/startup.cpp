@@ -4,6 +4,7 @@
 #include "common/mainwindow.h"
 #include "common/rect.h"
 #include "editor/child.h"
+#include "editor/history.h"
 #include "images/errors.h"
 #include <cstring>
 #include <unistd.h>
@@ -67,6 +68,7 @@ void SetStartValues(HINSTANCE instance) {
     resize = 1;
     relx = rely = 0;
     firsttime = VIEW_DEPTH;
+    ClearDepthHistory();
     drawtext = 0;
     StatusString[0] = '\0';
     pr_aspect = 1;

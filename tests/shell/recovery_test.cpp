@@ -66,7 +66,7 @@ TEST_F(NextStart, OffersTheKeptWork) {
         Forget();
         test::FillBitmap(bmptmp, {100, 100, 300, 200}, RGB(77, 77, 77));
         test::FillBitmap(bmptmp, {0, 0, 40, 480}, RGB(200, 200, 200));
-        MarkDepthChanged();
+        depthChanged = 1;
         Command(kMake);
         const test::Pixels depth = test::ReadBitmap(bmptmp), stereogram = test::ReadBitmap(bmpout);
         SendMessage(Main(), WM_ENDSESSION, TRUE, 0);

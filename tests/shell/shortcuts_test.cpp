@@ -44,8 +44,11 @@ TEST_F(Program, EachShortcutSendsItsMenuItemsCommand) {
         {'M', kControl, IDM_MAKERDS},
         {kF5, 0, IDM_MAKERDS},
         {'N', 0, 0},
+        {'Z', kControl, IDM_UNDO},
+        {'Z', kControl | kShift, IDM_REDO},
+        {'Y', kControl, IDM_REDO},
         {'M', kShift, 0},
-        {'Z', kControl, 0},
+        {'Z', kShift, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandOf(Main(), c.key, c.modifiers), c.id)

@@ -45,7 +45,7 @@ TEST_F(Program, ChangesAreMarkedUntilSavedOrOpened) {
     AnswerNextMessageBox(IDOK);
     Command(kNew);
     EXPECT_EQ(depthChanged, 0);
-    MarkDepthChanged();
+    depthChanged = 1;
     CancelNextFileDialog();
     Command(kSave);
     EXPECT_EQ(depthChanged, 1); // nothing was saved
@@ -53,7 +53,7 @@ TEST_F(Program, ChangesAreMarkedUntilSavedOrOpened) {
     Command(kSave);
     EXPECT_EQ(depthChanged, 0);
 
-    MarkDepthChanged();
+    depthChanged = 1;
     AnswerNextMessageBox(IDNO);
     AnswerNextFileDialog(dir.File("depth.bmp"));
     Command(kOpen);
@@ -69,7 +69,7 @@ TEST_F(Program, ChangesAreMarkedUntilSavedOrOpened) {
 }
 
 TEST_F(Program, NewLeavesNothingToAskAbout) {
-    MarkDepthChanged();
+    depthChanged = 1;
     AnswerNextMessageBox(IDNO);
     Command(kNew);
     AnswerNextMessageBox(IDCANCEL);
@@ -135,6 +135,8 @@ const Way kWays[] = {
      }},
     {"Cut",
      [](test::Drawing& d) {
+         PressButton(toolBox); // a black part cut out changes nothing
+         d.Gesture({{75, 75}, {90, 90}});
          PressButton(toolCross);
          d.Gesture({{50, 50}, {100, 100}});
          Clean();
@@ -163,7 +165,7 @@ TEST_F(Program, AnOpenThatFailsKeepsTheMark) {
     test::TempDir dir;
     const std::string path = dir.File("notes.bmp");
     test::WriteFile(path, "no picture");
-    MarkDepthChanged();
+    depthChanged = 1;
     AnswerNextMessageBox(IDNO);
     AnswerNextFileDialog(path);
     Command(kOpen);
@@ -192,7 +194,7 @@ TEST_P(UnsavedDepthPicture, IsAskedAboutFirst) {
     test::TempDir dir;
     const std::string saved = dir.File("saved.bmp");
     test::FillBitmap(bmptmp, {0, 0, 640, 480}, RGB(77, 77, 77));
-    MarkDepthChanged();
+    depthChanged = 1;
     AnswerNextMessageBox(answer);
     if (answer == IDYES) AnswerNextFileDialog(saved);
     if (action == Action::Open) CancelNextFileDialog();
@@ -246,7 +248,7 @@ std::vector<Case> AllCases() {
 INSTANTIATE_TEST_SUITE_P(EachAnswer, UnsavedDepthPicture, testing::ValuesIn(AllCases()), Name);
 
 TEST_F(Program, YesWithASaveThatDoesNotHappenKeepsTheWork) {
-    MarkDepthChanged();
+    depthChanged = 1;
     AnswerNextMessageBox(IDYES);
     CancelNextFileDialog();
     Command(kExit);
@@ -257,7 +259,7 @@ TEST_F(Program, YesWithASaveThatDoesNotHappenKeepsTheWork) {
 TEST_F(Program, ExitAsksAboutTheStereogramAfterTheDepthPicture) {
     test::TempDir dir;
     Command(kMake);
-    MarkDepthChanged();
+    depthChanged = 1;
     AnswerNextMessageBox(IDNO);
     AnswerNextMessageBox(IDCANCEL);
     Command(kExit);
