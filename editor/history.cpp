@@ -1,6 +1,8 @@
 #include "editor/history.h"
 
 #include "common/globals.h"
+#include "common/mainwindow.h"
+#include "resources/menu.h"
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -142,8 +144,18 @@ RECT Differing(const std::vector<DWORD>& before, const std::vector<DWORD>& after
     return first < 0 ? RECT{} : Rect(left, top + first, right, top + last + 1);
 }
 
-void ShowMark() {
+UINT Choosable(BOOL can) {
+    return MF_BYCOMMAND | (can ? MF_ENABLED : MF_GRAYED);
+}
+
+// The mark of unsaved work, and "Undo" and "Redo" greyed while there is no
+// step for them to take.
+void ShowState() {
     depthChanged = state != savedState ? 1 : 0;
+    if (!MainWnd) return;
+    const HMENU menu = GetMenu(MainWnd->hWnd);
+    EnableMenuItem(menu, IDM_UNDO, Choosable(CanUndoDepthStep()));
+    EnableMenuItem(menu, IDM_REDO, Choosable(CanRedoDepthStep()));
 }
 
 // The steps after `done` can no longer be redone.
@@ -239,7 +251,7 @@ void EndDepthStep(bool open) {
     if (!was.canvas || !bmptmp || (replaced && !was.whole)) {
         Forget();
         state = ++lastState;
-        ShowMark();
+        ShowState();
         return;
     }
     Step step{was.form, form, {}, {}, replaced, state, 0};
@@ -262,7 +274,7 @@ void EndDepthStep(bool open) {
         Push(std::move(step));
     }
     lastOpen = open;
-    ShowMark();
+    ShowState();
 }
 
 void CloseDepthStep() {
@@ -283,7 +295,7 @@ void UndoDepthStep() {
     const Step& step = steps[--done];
     Put(step.before, step.formBefore, step.replaced);
     state = step.stateBefore;
-    ShowMark();
+    ShowState();
 }
 
 void RedoDepthStep() {
@@ -292,12 +304,12 @@ void RedoDepthStep() {
     const Step& step = steps[done++];
     Put(step.after, step.formAfter, step.replaced);
     state = step.stateAfter;
-    ShowMark();
+    ShowState();
 }
 
 void MarkDepthSaved() {
     savedState = state;
-    ShowMark();
+    ShowState();
 }
 
 void ClearDepthHistory() {

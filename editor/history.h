@@ -3,7 +3,9 @@
 // pixels of the rectangle it changed, before and after, so that "Undo" and
 // "Redo" can put either back. At most kMostSteps steps and kMostBytes of
 // pixels are kept; the oldest go first. The mark of unsaved work follows the
-// steps: the state last saved or opened is clean wherever it is reached from.
+// steps: the state last saved or opened is clean wherever it is reached from;
+// "Undo" and "Redo" in the main window's menu are greyed while they have no
+// step to take.
 #include "platform/win16.h"
 #include <cstddef>
 
@@ -35,7 +37,8 @@ void RedoDepthStep();
 
 // The canvas as it is now is in a file, or is nothing to lose: clean.
 void MarkDepthSaved();
-// Forgets every step; the program's start and end.
+// Forgets every step; the program's start and end, where the menu's own
+// table greys "Undo" and "Redo".
 void ClearDepthHistory();
 // The bytes of pixels the steps hold.
 std::size_t DepthHistoryBytes();

@@ -5,7 +5,8 @@
 namespace {
 
 // '&' marks the letter that chooses an item in its menu; after a tab come
-// the keys that choose it from anywhere in the main window.
+// the keys that choose it from anywhere in the main window. "Undo" and "Redo"
+// start greyed: there is nothing to take back yet.
 const MENUENTRY kMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, IDM_NEW, "&New\tCtrl+N"},
@@ -25,8 +26,8 @@ const MENUENTRY kMenu[] = {
     {MF_STRING, IDM_CUT, "Cu&t to Clipboard\tCtrl+X"},
     {MF_STRING, IDM_PASTE, "&Paste from Clipboard\tCtrl+V"},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, IDM_UNDO, "&Undo\tCtrl+Z"},
-    {MF_STRING, IDM_REDO, "&Redo\tCtrl+Shift+Z; Ctrl+Y"},
+    {MF_STRING | MF_GRAYED, IDM_UNDO, "&Undo\tCtrl+Z"},
+    {MF_STRING | MF_GRAYED, IDM_REDO, "&Redo\tCtrl+Shift+Z; Ctrl+Y"},
     {MF_END, 0, nullptr},
     {MF_POPUP, 0, "&Options"},
     {MF_STRING, IDM_OPTIONS, "Set &Options..."},

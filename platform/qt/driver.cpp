@@ -187,6 +187,11 @@ void QtDriver::SetMenuBar(HWND h, const MENUENTRY* entries, std::size_t count) {
     frame->setMenuBar(bar);
 }
 
+void QtDriver::EnableMenuItem(HWND h, UINT id, bool enabled) {
+    WindowFrame* frame = FrameOf(h);
+    if (frame && frame->menuBar()) EnableItem(frame->menuBar(), id, enabled);
+}
+
 void QtDriver::SetScrollBar(HWND h, int bar, const user::ScrollState& s) {
     WindowFrame* frame = FrameOf(h);
     QScrollBar* q = frame ? frame->bar(bar) : nullptr;

@@ -48,6 +48,12 @@ void ReportShortcutKeys(QMenuBar* bar, HWND hwnd) {
         if (!item->shortcuts().isEmpty()) item->installEventFilter(keys);
 }
 
+void EnableItem(QMenuBar* bar, UINT id, bool enabled) {
+    for (QAction* item : bar->findChildren<QAction*>())
+        if (!item->menu() && item->data().isValid() && item->data().toUInt() == id)
+            item->setEnabled(enabled);
+}
+
 QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* parent,
                        const std::function<void(UINT)>& chosen) {
     auto* bar = new QMenuBar(parent);
@@ -106,6 +112,7 @@ QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* par
         // The menu shows the first key; each chooses the item while its
         // window is active, as a click on it would.
         item->setShortcuts(text.keys);
+        item->setEnabled((e.flags & (MF_GRAYED | MF_DISABLED)) == 0);
         QObject::connect(item, &QAction::triggered, [chosen, id] { chosen(id); });
     }
     if (bad || !open.empty() || bar->actions().isEmpty()) {

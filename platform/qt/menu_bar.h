@@ -8,9 +8,13 @@
 namespace platform::qt {
 
 // nullptr when the table is not well formed (an MF_END without its pop-up,
-// a pop-up left open, an entry without text).
+// a pop-up left open, an entry without text). Items marked MF_GRAYED or
+// MF_DISABLED start greyed.
 QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* parent,
                        const std::function<void(UINT)>& chosen);
+// Shows item `id` of the bar as one to choose, or greyed: neither a click
+// nor its key chooses a greyed item.
+void EnableItem(QMenuBar* bar, UINT id, bool enabled);
 // Each item's key, when Qt chooses the item with it, reaches the window
 // layer as a key press of `hwnd`.
 void ReportShortcutKeys(QMenuBar* bar, HWND hwnd);

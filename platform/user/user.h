@@ -13,17 +13,17 @@
 // top-level window may be given by the user (WM_GETMINMAXINFO); the scroll bars of
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
-// the layer's own nested loop; window texts (WM_SETTEXT, WM_GETTEXT); the
-// system class "STATIC", without class background, with left or centred text
-// and the black frame, whose inside shows its parent's drawing; WM_ENDSESSION
-// to every top-level window when the process is told to end (SIGTERM,
-// SIGHUP) or loses its display, just before it ends.
-// Differs: a scroll range of min = max disables the bar instead of hiding it,
-// so that setting the same range at every paint never resizes the client area.
-// Leaves out: dialog templates and the other controls, the other "STATIC"
-// styles, the clipboard, the help viewer,
+// the layer's own nested loop; greyed and disabled menu items, which the
+// user cannot choose (MF_GRAYED in the table, EnableMenuItem); window texts
+// (WM_SETTEXT, WM_GETTEXT); the system class "STATIC", without class background, with left or
+// centred text and the black frame, whose inside shows its parent's drawing; WM_ENDSESSION to every
+// top-level window when the process is told to end (SIGTERM, SIGHUP) or loses its display, just
+// before it ends. Differs: a scroll range of min = max disables the bar instead of hiding it, so
+// that setting the same range at every paint never resizes the client area. Leaves out: dialog
+// templates and the other controls, the other "STATIC" styles, the clipboard, the help viewer,
 // window-procedure subclassing, negative GetWindowLong indexes, menu calls
-// (greying, checks, accelerators), double clicks (no class asks for them).
+// besides GetMenu and EnableMenuItem by command (checks, accelerators, items
+// by position), double clicks (no class asks for them).
 #include "platform/kernel/resource.h"
 #include "platform/types.h"
 
@@ -371,7 +371,12 @@ void ShowScrollBar(HWND hWnd, int wBar, BOOL bShow);
 // WM_COMMAND with its id to the window. MF_HELP on a pop-up of the bar puts it
 // at the right end.
 constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_END = 0x0080;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_HELP = 0x4000;
@@ -381,6 +386,13 @@ struct MENUENTRY {
     UINT id;
     LPCSTR text;
 };
+
+// The menu bar of a top-level window, 0 for a window without one.
+HMENU GetMenu(HWND hWnd);
+// Makes item `uIDEnableItem` MF_ENABLED, MF_GRAYED or MF_DISABLED (with
+// MF_BYCOMMAND); a greyed or disabled item sends nothing. The item's state
+// before, or -1 for an item the menu does not hold or MF_BYPOSITION.
+BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 
 // ---- Message boxes ----
 constexpr UINT MB_OK = 0x0000;

@@ -4,6 +4,7 @@
 #include "platform/user/driver.h"
 #include <QImage>
 #include <QRegion>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,11 +30,12 @@ struct Window {
     QRegion update;   // still to be painted, client coordinates
     bool erasePending = false;
     bool destroying = false;
-    ScrollState bars[2];        // SB_HORZ, SB_VERT
-    std::vector<HDC> windowDCs; // from GetDC, released with the window at the latest
-    QRegion unshown;            // drawn through GetDC and not yet on the screen
-    bool created = false;       // WM_CREATE has been answered
-    WINDOWPOS windowPos{};      // what a queued WM_WINDOWPOSCHANGING points at
+    ScrollState bars[2];            // SB_HORZ, SB_VERT
+    std::vector<HDC> windowDCs;     // from GetDC, released with the window at the latest
+    QRegion unshown;                // drawn through GetDC and not yet on the screen
+    bool created = false;           // WM_CREATE has been answered
+    WINDOWPOS windowPos{};          // what a queued WM_WINDOWPOSCHANGING points at
+    std::map<UINT, UINT> menuItems; // the menu bar's items: MF_ENABLED, MF_GRAYED or MF_DISABLED
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     bool hasBar(int bar) const { return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0; }

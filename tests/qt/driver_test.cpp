@@ -155,6 +155,36 @@ TEST(MenuBar, MnemonicsOpenTheMenusAndItemsShowTheirKeys) {
     EXPECT_EQ(r.only(WM_COMMAND)[0].wParam, 105u);
 }
 
+const MENUENTRY kGreyedMenu[] = {
+    {MF_POPUP, 0, "&Edit"},
+    {MF_STRING | MF_GRAYED, 119, "&Undo\tCtrl+Z"},
+    {MF_END, 0, nullptr},
+};
+
+// A greyed item shows greyed, and its key chooses nothing until it is enabled.
+TEST(MenuBar, GreyedItemsShowGreyedAndTheirKeysChooseNothing) {
+    platform::AddResource(ResourceType::Menu, "Greyed_Keys", {kGreyedMenu, sizeof kGreyedMenu});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Greyed_Keys"};
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    SetActiveWindow(h);
+    seam::PumpUntilIdle();
+    QMenuBar* bar = qt::FrameOf(h)->menuBar();
+    ASSERT_NE(bar, nullptr);
+    QAction* undo = nullptr;
+    for (QAction* action : bar->findChildren<QAction*>())
+        if (action->data().isValid() && action->data().toUInt() == 119) undo = action;
+    ASSERT_NE(undo, nullptr);
+    for (const bool enabled : {false, true, false}) {
+        if (enabled != undo->isEnabled())
+            EnableMenuItem(GetMenu(h), 119, enabled ? MF_ENABLED : MF_GRAYED);
+        EXPECT_EQ(undo->isEnabled(), enabled);
+        r.clear();
+        seam::Key(h, 'Z', seam::kControl);
+        seam::PumpUntilIdle();
+        EXPECT_EQ(r.only(WM_COMMAND).size(), enabled ? 1u : 0u) << enabled;
+    }
+}
+
 // Qt's font dialog starts at the record's face and size and gives back what
 // the user picked there; a rejected one is a cancel.
 TEST(FontDialog, QtsDialogStartsFromTheRecordAndGivesTheChoice) {

@@ -2,13 +2,15 @@
 // and only while the main window has the keyboard.
 #include "common/globals.h"
 #include "common/mainwindow.h"
+#include "editor/miscmain.h"
 #include "resources/menu.h"
-#include "tests/shell/program.h"
+#include "tests/shell/drawing.h"
 
 namespace {
 
 using platform::seam::kControl;
 using platform::seam::kShift;
+using test::Drawing;
 using test::Program;
 
 constexpr WORD kF1 = 0x70, kF5 = 0x74;
@@ -44,15 +46,34 @@ TEST_F(Program, EachShortcutSendsItsMenuItemsCommand) {
         {'M', kControl, IDM_MAKERDS},
         {kF5, 0, IDM_MAKERDS},
         {'N', 0, 0},
-        {'Z', kControl, IDM_UNDO},
-        {'Z', kControl | kShift, IDM_REDO},
-        {'Y', kControl, IDM_REDO},
         {'M', kShift, 0},
         {'Z', kShift, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandOf(Main(), c.key, c.modifiers), c.id)
             << "key " << c.key << " with " << c.modifiers;
+}
+
+// "Undo" and "Redo" are greyed while they have no step to take: their keys
+// choose them only then.
+TEST_F(Drawing, UndoAndRedoKeysChooseThemOnlyWithAStepToTake) {
+    const struct {
+        WORD key;
+        unsigned modifiers;
+    } undo{'Z', kControl}, redo[] = {{'Z', kControl | kShift}, {'Y', kControl}};
+    const auto expect = [this, &undo, &redo](WPARAM undoes, WPARAM redoes, const char* when) {
+        EXPECT_EQ(CommandOf(Main(), undo.key, undo.modifiers), undoes) << when;
+        for (const auto& key : redo)
+            EXPECT_EQ(CommandOf(Main(), key.key, key.modifiers), redoes) << when;
+    };
+    expect(0, 0, "at the start");
+    PressButton(toolOval);
+    Gesture({{200, 150}, {260, 190}});
+    expect(IDM_UNDO, 0, "after a shape");
+    Command(IDM_UNDO);
+    expect(0, IDM_REDO, "after undoing it");
+    Command(IDM_REDO);
+    expect(IDM_UNDO, 0, "after redoing it");
 }
 
 // While a dialog of the program is open, the main window's keys choose

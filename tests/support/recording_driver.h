@@ -46,6 +46,9 @@ class RecordingDriver final : public platform::user::Driver {
     void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) override {
         inner_.SetMenuBar(hWnd, entries, count);
     }
+    void EnableMenuItem(HWND hWnd, UINT id, bool enabled) override {
+        inner_.EnableMenuItem(hWnd, id, enabled);
+    }
     void SetScrollBar(HWND hWnd, int bar, const platform::user::ScrollState& state) override {
         inner_.SetScrollBar(hWnd, bar, state);
     }

@@ -141,6 +141,58 @@ TEST(Menus, ClassMenuItemsPostTheirIds) {
     EXPECT_EQ(commands[1].wParam, 110);
 }
 
+const MENUENTRY kGreyedMenu[] = {
+    {MF_POPUP, 0, "Edit"},
+    {MF_STRING, 106, "Copy"},
+    {MF_STRING | MF_GRAYED, 119, "Undo"},
+    {MF_END, 0, nullptr},
+};
+
+// A greyed or disabled item sends nothing; EnableMenuItem tells the state it
+// had, and -1 for what it cannot change.
+TEST(Menus, GreyedItemsSendNothingUntilEnabled) {
+    platform::AddResource(ResourceType::Menu, "Greyed_Menu", {kGreyedMenu, sizeof kGreyedMenu});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Greyed_Menu"};
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    HWND child = r.create(WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, h);
+    seam::PumpUntilIdle();
+    const HMENU menu = GetMenu(h);
+    ASSERT_NE(menu, 0);
+    EXPECT_EQ(GetMenu(child), 0);
+    EXPECT_EQ(GetMenu(0), 0);
+    const auto posted = [h](UINT id) {
+        seam::ChooseMenuItem(h, id);
+        MSG m;
+        UINT got = 0;
+        while (PeekMessage(&m, 0, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            got = static_cast<UINT>(m.wParam);
+        return got;
+    };
+    EXPECT_EQ(posted(119), 0u);
+    EXPECT_EQ(posted(106), 106u);
+    const struct {
+        UINT id, flags;
+        BOOL before;
+        UINT sends;
+    } steps[] = {
+        {119, MF_BYCOMMAND | MF_ENABLED, MF_GRAYED, 119},
+        {119, MF_BYCOMMAND | MF_ENABLED, MF_ENABLED, 119},
+        {106, MF_BYCOMMAND | MF_DISABLED, MF_ENABLED, 0},
+        {106, MF_BYCOMMAND | MF_GRAYED, MF_DISABLED, 0},
+        {106, MF_BYPOSITION | MF_ENABLED, -1, 0},
+        {999, MF_BYCOMMAND | MF_ENABLED, -1, 0},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(EnableMenuItem(menu, s.id, s.flags), s.before) << s.id << " " << s.flags;
+        if (s.id != 999) {
+            EXPECT_EQ(posted(s.id), s.sends) << s.id << " " << s.flags;
+        }
+    }
+    EXPECT_EQ(EnableMenuItem(static_cast<HMENU>(menu + 1), 106, MF_ENABLED), -1);
+    DestroyWindow(h);
+    EXPECT_EQ(EnableMenuItem(menu, 106, MF_ENABLED), -1);
+}
+
 TEST(Menus, MalformedTablesGiveNoMenuBar) {
     platform::AddResource(ResourceType::Menu, "Unclosed", {kUnclosed, sizeof kUnclosed});
     Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Unclosed"};
