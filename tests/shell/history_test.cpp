@@ -155,7 +155,7 @@ TEST_F(History, TheMarkFollowsBackToTheSavedState) {
 
 // The bounds, on the canvas alone: each step changes a pixel of its own, or
 // the whole canvas.
-class Bounds : public testing::Test {
+class HistoryBounds : public testing::Test {
   protected:
     void SetUp() override {
         ClearDepthHistory();
@@ -181,7 +181,7 @@ class Bounds : public testing::Test {
     }
 };
 
-TEST_F(Bounds, TheOldestStepsGoFirst) {
+TEST_F(HistoryBounds, TheOldestStepsGoFirst) {
     const int steps = static_cast<int>(kMostSteps) + 5;
     for (short x = 0; x < steps; ++x)
         Fill(RECT{x, 0, static_cast<short>(x + 1), 1}, 255);
@@ -192,7 +192,7 @@ TEST_F(Bounds, TheOldestStepsGoFirst) {
     EXPECT_LT(DepthHistoryBytes(), 2000u * kMostSteps) << "each step keeps its own pixels";
 }
 
-TEST_F(Bounds, PixelsBeyondTheirBoundDropTheOldestSteps) {
+TEST_F(HistoryBounds, PixelsBeyondTheirBoundDropTheOldestSteps) {
     const RECT all{0, 0, 640, 480};
     const std::size_t step = 2u * 640 * 480 * sizeof(DWORD);
     const int kept = static_cast<int>(kMostBytes / step), steps = kept + 4;
@@ -203,7 +203,7 @@ TEST_F(Bounds, PixelsBeyondTheirBoundDropTheOldestSteps) {
     EXPECT_EQ(ReadBitmap(bmptmp).at(320, 240), (steps - kept) * 0x010101u);
 }
 
-TEST_F(Bounds, AChangeOfNoPixelIsNoStep) {
+TEST_F(HistoryBounds, AChangeOfNoPixelIsNoStep) {
     Fill(RECT{10, 10, 20, 20}, 0);
     EXPECT_FALSE(CanUndoDepthStep());
     EXPECT_EQ(depthChanged, 0);
