@@ -208,19 +208,22 @@ void Forget() {
     lastOpen = false;
 }
 
-void Put(const Pixels& pixels, const Form& form, bool replaced) {
+// FALSE when a canvas to replace the one there could not be made: the step
+// is not taken.
+bool Put(const Pixels& pixels, const Form& form, bool replaced) {
     if (replaced) {
         const HBITMAP canvas =
             CreateBitmap(form.width, form.height, form.planes, form.bitsPixel, nullptr);
-        if (!canvas) return;
+        if (!canvas) return false;
         WriteRows(canvas, form, 0, pixels.values);
         DeleteObject(bmptmp);
         bmptmp = canvas;
-        return;
+        return true;
     }
     std::vector<DWORD> rows = ReadRows(bmptmp, form, pixels.area.top, pixels.area.bottom);
     Patch(rows, form.width, pixels.area.top, pixels);
     WriteRows(bmptmp, form, pixels.area.top, std::move(rows));
+    return true;
 }
 
 } // namespace
@@ -292,8 +295,9 @@ BOOL CanRedoDepthStep() {
 void UndoDepthStep() {
     lastOpen = false;
     if (!CanUndoDepthStep()) return;
-    const Step& step = steps[--done];
-    Put(step.before, step.formBefore, step.replaced);
+    const Step& step = steps[done - 1];
+    if (!Put(step.before, step.formBefore, step.replaced)) return;
+    --done;
     state = step.stateBefore;
     ShowState();
 }
@@ -301,8 +305,9 @@ void UndoDepthStep() {
 void RedoDepthStep() {
     lastOpen = false;
     if (!CanRedoDepthStep()) return;
-    const Step& step = steps[done++];
-    Put(step.after, step.formAfter, step.replaced);
+    const Step& step = steps[done];
+    if (!Put(step.after, step.formAfter, step.replaced)) return;
+    ++done;
     state = step.stateAfter;
     ShowState();
 }
