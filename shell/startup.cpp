@@ -10,8 +10,11 @@
 
 namespace {
 
-// Four zero-ended strings and one more zero.
-const char kFilter[49] = "Windows Bitmap(*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0";
+// Six zero-ended strings and one more zero: every picture that opens, .bmp
+// files, every file.
+const char kFilter[121] =
+    "Pictures\0*.bmp;*.png;*.jpg;*.jpeg;*.pgm;*.ppm;*.pnm;*.tif;*.tiff;*.webp\0"
+    "Windows Bitmap(*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0";
 
 // A grey palette of `count` entries, entry i of level `level(i)`, every one
 // PC_RESERVED, made from a logical-palette record in a zero-filled block;
