@@ -99,6 +99,9 @@ void FillFileDialogRecords() {
     ofn.lpstrInitialDir = szDirName;
     ofn.lpstrTitle = "Open Image";
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    // A name saved without an extension under "Pictures" is a .bmp, as under
+    // the "Windows Bitmap" filter.
+    ofn.lpstrDefExt = "bmp";
     ofn1 = ofn;
     ofn1.lpstrTitle = "Save RDS";
 }

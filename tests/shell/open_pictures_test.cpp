@@ -43,6 +43,7 @@ const Format kFormats[] = {
     {"pgm", "picture.pgm", "-depth 8", "", true},
     {"ppm", "picture.ppm", "-depth 8", "", false},
     {"tiff", "picture.tif", "-depth 8 -compress LZW", "", false},
+    {"tiff16", "picture.tif", "-depth 16 -compress LZW", "", false},
     {"webp", "picture.webp", "-quality 80", "", false},
 };
 

@@ -124,6 +124,7 @@ TEST_F(Program, PreparesTheDialogRecords) {
         EXPECT_EQ(record->lStructSize, 72u);
         EXPECT_EQ(record->hwndOwner, Main());
         EXPECT_EQ(record->lpstrFilter, szFilter);
+        EXPECT_STREQ(record->lpstrDefExt, "bmp");
         EXPECT_EQ(record->nFilterIndex, 1u);
         EXPECT_EQ(record->lpstrFile, szFileName);
         EXPECT_EQ(record->nMaxFile, 4096u);
