@@ -9,18 +9,17 @@
 
 namespace {
 
-constexpr char kBmpSignature[2] = {'B', 'M'};
+constexpr WORD kBmpSignature = 0x4D42; // "BM"
 
-// The picture in the rest of the file after its first two bytes, read whole and decoded by
-// the layer, as greys.
-HANDLE ReadOtherPicture(HFILE file, const char (&start)[2]) {
-    const LONG length = filelength(file);
-    if (length <= static_cast<LONG>(sizeof start)) return 0;
+// The picture in a file whose first `count` bytes are `start`, read whole and decoded by the
+// layer, as greys.
+HANDLE ReadOtherPicture(HFILE file, LONG length, const void* start, UINT count) {
+    if (length <= static_cast<LONG>(count)) return 0;
     const HANDLE bytes = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(length));
     if (bytes == 0) return 0;
-    auto* block = static_cast<char*>(GlobalLock(bytes));
-    std::memcpy(block, start, sizeof start);
-    const bool read = MyRead(file, block + sizeof start, static_cast<DWORD>(length) - sizeof start);
+    auto* block = static_cast<BYTE*>(GlobalLock(bytes));
+    std::memcpy(block, start, count);
+    const bool read = MyRead(file, block + count, static_cast<DWORD>(length) - count);
     GlobalUnlock(bytes);
     const HANDLE colours = read ? DecodePictureDIB(bytes) : 0;
     GlobalFree(bytes);
@@ -28,16 +27,6 @@ HANDLE ReadOtherPicture(HFILE file, const char (&start)[2]) {
     const HANDLE greys = GreyDIB(colours);
     GlobalFree(colours);
     return greys;
-}
-
-// The .bmp reader takes the file from its start, so it is opened once more.
-HANDLE ReadBmpPicture(LPCSTR lpFileName) {
-    OFSTRUCT of;
-    const HFILE file = OpenFile(lpFileName, &of, OF_READ);
-    if (file == HFILE_ERROR) return 0;
-    const HANDLE dib = ReadDIBFile(file);
-    _lclose(file);
-    return dib;
 }
 
 bool NamesPng(LPCSTR name) {
@@ -66,6 +55,16 @@ WORD SavePng(HANDLE hDib, LPCSTR lpFileName) {
 
 } // namespace
 
+HANDLE ReadPictureFile(HFILE hFile) {
+    const LONG length = filelength(hFile);
+    BITMAPFILEHEADER header{};
+    const UINT count = _lread(hFile, &header, sizeof header);
+    if (count == static_cast<UINT>(HFILE_ERROR)) return 0;
+    if (count == sizeof header && header.bfType == kBmpSignature)
+        return ReadDIBAfterHeader(hFile, length, header);
+    return ReadOtherPicture(hFile, length, &header, count);
+}
+
 HANDLE LoadPicture(LPCSTR lpFileName) {
     OFSTRUCT of;
     const HFILE file = OpenFile(lpFileName, &of, OF_READ);
@@ -74,12 +73,8 @@ HANDLE LoadPicture(LPCSTR lpFileName) {
         return 0;
     }
     SetCursor(LoadCursor(0, IDC_WAIT));
-    char start[2] = {};
-    const bool whole = _lread(file, start, sizeof start) == sizeof start;
-    const bool bmp = whole && std::memcmp(start, kBmpSignature, sizeof start) == 0;
-    HANDLE dib = whole && !bmp ? ReadOtherPicture(file, start) : 0;
+    const HANDLE dib = ReadPictureFile(file);
     _lclose(file);
-    if (bmp) dib = ReadBmpPicture(lpFileName);
     SetCursor(LoadCursor(0, IDC_ARROW));
     if (dib == 0) DIBError(kErrNotDIB);
     return dib;
