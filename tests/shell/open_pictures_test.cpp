@@ -35,6 +35,8 @@ struct Format {
 const Format kFormats[] = {
     {"png", "picture.png", "-depth 8", "", false},
     {"pngPalette", "picture.png", "-colors 40", "PNG8:", false},
+    {"pngHalfTransparent", "picture.png",
+     "-depth 8 -alpha set -channel A -evaluate set 50% +channel", "PNG32:", false},
     {"png16", "picture.png", "-depth 16", "PNG48:", false},
     {"png16Grey", "picture.png", "-depth 16 -define png:bit-depth=16 -define png:color-type=0",
      "PNG:", true},
