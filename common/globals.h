@@ -116,7 +116,7 @@ inline RECT PrintRect{}; // the page preview's corner, in preview units
 // The common dialogs: the records, the filter text, the shared file-name
 // buffer and the initial directory, each with room for a whole Linux path.
 constexpr int kPathBufferSize = 4096;
-inline char szFilter[49] = {};
+inline char szFilter[121] = {};
 inline char szFileName[kPathBufferSize] = "";
 inline char szDirName[kPathBufferSize] = "";
 inline OPENFILENAME ofn{}, ofn1{};

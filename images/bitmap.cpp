@@ -4,6 +4,8 @@
 #include "common/globals.h"
 #include "editor/child.h"
 
+#include <cstring>
+
 namespace {
 
 // An info header's entry becomes the mean of its three bytes; a core header's keeps its
@@ -55,6 +57,55 @@ HBITMAP GreyBitmap(HBITMAP picture) {
     ReleaseDC(0, dc);
     GlobalUnlock(block);
     GlobalFree(block);
+    return grey;
+}
+
+HANDLE GreyDIB(HANDLE hDIB) {
+    BITMAPINFOHEADER header;
+    if (GlobalSize(hDIB) < sizeof header) return 0;
+    const auto* in = static_cast<const BYTE*>(GlobalLock(hDIB));
+    if (in == nullptr) return 0;
+    std::memcpy(&header, in, sizeof header);
+    const auto width = static_cast<DWORD>(header.biWidth);
+    const auto height = static_cast<DWORD>(header.biHeight);
+    const DWORD inRow = static_cast<DWORD>(DibRowBytes(width, 24));
+    const DWORD outRow = static_cast<DWORD>(DibRowBytes(width, 8));
+    // Only a picture the layer could make a bitmap of is measured, so no size overflows.
+    if (header.biSize != sizeof header || header.biBitCount != 24 ||
+        header.biCompression != BI_RGB || header.biWidth < 1 || header.biHeight < 1 ||
+        header.biWidth > kMaxBitmapSide || header.biHeight > kMaxBitmapSide ||
+        static_cast<long long>(width) * height > kMaxBitmapPixels ||
+        GlobalSize(hDIB) < sizeof header + inRow * height) {
+        GlobalUnlock(hDIB);
+        return 0;
+    }
+    constexpr DWORD kTable = 256 * sizeof(RGBQUAD);
+    const HANDLE grey =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof header + kTable + outRow * height);
+    if (grey == 0) {
+        GlobalUnlock(hDIB);
+        return 0;
+    }
+    auto* out = static_cast<BYTE*>(GlobalLock(grey));
+    header.biBitCount = 8;
+    header.biSizeImage = outRow * height;
+    header.biClrUsed = header.biClrImportant = 0;
+    std::memcpy(out, &header, sizeof header);
+    auto* table = reinterpret_cast<RGBQUAD*>(out + sizeof header);
+    for (int i = 0; i < 256; ++i) {
+        const auto level = static_cast<BYTE>(i);
+        table[i] = RGBQUAD{level, level, level, 0};
+    }
+    const BYTE* rowsIn = in + sizeof header;
+    BYTE* rowsOut = out + sizeof header + kTable;
+    for (DWORD y = 0; y < height; ++y) {
+        const BYTE* pixel = rowsIn + y * inRow;
+        BYTE* level = rowsOut + y * outRow;
+        for (DWORD x = 0; x < width; ++x, pixel += 3)
+            level[x] = Grey(pixel);
+    }
+    GlobalUnlock(grey);
+    GlobalUnlock(hDIB);
     return grey;
 }
 

@@ -11,6 +11,11 @@ HPALETTE DIBPaletteToGrey(HANDLE hDIB);
 // into a stereogram as the same heights. 0 when it cannot be made.
 HBITMAP GreyBitmap(HBITMAP picture);
 
+// A new packed DIB of a 24-bit one (40-byte header, no table, as the layer reads a picture
+// file): 8 bits a pixel with a table of 256 greys, entry i the grey i, each pixel the grey
+// of its colour by the same rule. 0 for another DIB or too little memory.
+HANDLE GreyDIB(HANDLE hDIB);
+
 // Fills the depth canvas bmptmp with black, height 0, from (0, 0) to (640, 480);
 // a larger canvas keeps the rest. The caller repaints the edit window.
 void ClearBitmap();

@@ -49,6 +49,10 @@ HANDLE ReadDIBFile(HFILE hFile) {
     BITMAPFILEHEADER header;
     if (_lread(hFile, &header, kFileHeaderSize) != kFileHeaderSize || header.bfType != kSignature)
         return 0;
+    return ReadDIBAfterHeader(hFile, length, header);
+}
+
+HANDLE ReadDIBAfterHeader(HFILE hFile, LONG length, const BITMAPFILEHEADER& header) {
     if (length < static_cast<LONG>(kFileHeaderSize)) return 0;
     const DWORD dibSize = static_cast<DWORD>(length) - kFileHeaderSize;
     // A file of nothing but its header gives an empty DIB of spare bytes.

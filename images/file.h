@@ -7,6 +7,9 @@
 HANDLE LoadDIB(LPCSTR lpFileName);
 // Reads an open file from its start into a new packed DIB (unlocked), or 0.
 HANDLE ReadDIBFile(HFILE hFile);
+// ReadDIBFile's work after the file header, which the caller has read and found to be a
+// .bmp's; `length` is the whole file's.
+HANDLE ReadDIBAfterHeader(HFILE hFile, LONG length, const BITMAPFILEHEADER& header);
 // Writes the packed DIB to the named file: 0, or the error number of the failure.
 WORD SaveDIB(HANDLE hDib, LPCSTR lpFileName);
 // Unlocks the packed DIB once and frees it; returns 0.

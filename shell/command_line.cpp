@@ -3,11 +3,13 @@
 
 namespace {
 
-constexpr const char kUsage[] = "usage: kavelo [PICTURE.bmp]\n"
-                                "Draw a depth picture and make a random-dot stereogram of it.\n"
-                                "  PICTURE.bmp  a .bmp picture to open as the depth picture\n"
-                                "  --help       show this help\n"
-                                "  --version    show the version\n";
+constexpr const char kUsage[] =
+    "usage: kavelo [PICTURE]\n"
+    "Draw a depth picture and make a random-dot stereogram of it.\n"
+    "  PICTURE      a picture to open as the depth picture (.bmp, PNG,\n"
+    "               JPEG, PGM, PPM, TIFF, WebP)\n"
+    "  --help       show this help\n"
+    "  --version    show the version\n";
 
 constexpr const char kVersion[] = "kavelo 0.9c\n";
 

@@ -11,6 +11,10 @@ void PaletteButtonDown(WORD x, WORD y);
 void GaugeDrag(WPARAM keys, WORD y);
 
 // "File" menu.
+// Makes the picture in file `path` the depth canvas, turned into greys; a
+// file that cannot be read is told and leaves the canvas as it was. TRUE
+// when the file was read as a picture.
+BOOL OpenDepthPicture(const char* path);
 void FileNew();
 void FileOpen();
 // Opens the file named on the command line as "Open..." opens the chosen one.

@@ -1,4 +1,4 @@
-// The "File" menu: the depth picture and the stereogram to and from .bmp files.
+// The "File" menu: the depth picture and the stereogram to and from picture files.
 #include "common/globals.h"
 #include "common/mainwindow.h"
 #include "editor/child.h"
@@ -8,6 +8,7 @@
 #include "images/dibutil.h"
 #include "images/errors.h"
 #include "images/file.h"
+#include "images/picture_file.h"
 #include "shell/commands.h"
 #include "shell/dialog_errors.h"
 #include "shell/unsaved.h"
@@ -23,17 +24,16 @@ BOOL SaveBitmap(OPENFILENAME& dialog, HBITMAP bitmap, HPALETTE palette) {
         return FALSE;
     }
     HANDLE dib = BitmapToDIB(bitmap, palette);
-    WORD error = SaveDIB(dib, szFileName);
+    WORD error = SavePicture(dib, szFileName);
     if (error != 0) DIBError(error);
     DestroyDIB(dib);
     return error == 0;
 }
 
-// Makes the picture in file `path` the depth canvas, turned into greys; a
-// file that cannot be read leaves the canvas as it was. TRUE when the file
-// was read as a picture.
+} // namespace
+
 BOOL OpenDepthPicture(const char* path) {
-    HANDLE dib = LoadDIB(path);
+    HANDLE dib = LoadPicture(path);
     if (!dib) return FALSE;
     HPALETTE greys = DIBPaletteToGrey(dib);
     HBITMAP picture = DIBToBitmap(dib, greys);
@@ -52,8 +52,6 @@ BOOL OpenDepthPicture(const char* path) {
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
     return TRUE;
 }
-
-} // namespace
 
 void FileNew() {
     PressButton(toolNone);
@@ -86,15 +84,7 @@ void OpenAtStart(const char* path) {
     // The file dialogs propose it next, as after "Open..."; a longer path than
     // they hold leaves them their start name.
     if (std::strlen(path) < sizeof szFileName) std::strcpy(szFileName, path);
-    if (OpenDepthPicture(path)) return;
-    // Nothing was chosen in a dialog here, so a file that opens but holds no
-    // picture is told, or the program would start black without a word; a
-    // file that does not open has been told by LoadDIB.
-    OFSTRUCT of;
-    const HFILE file = OpenFile(path, &of, OF_READ);
-    if (file == HFILE_ERROR) return;
-    _lclose(file);
-    DIBError(kErrNotDIB);
+    OpenDepthPicture(path);
 }
 
 void FileSave() {

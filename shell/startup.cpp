@@ -11,8 +11,11 @@
 
 namespace {
 
-// Four zero-ended strings and one more zero.
-const char kFilter[49] = "Windows Bitmap(*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0";
+// Six zero-ended strings and one more zero: every picture that opens, .bmp
+// files, every file.
+const char kFilter[121] =
+    "Pictures\0*.bmp;*.png;*.jpg;*.jpeg;*.pgm;*.ppm;*.pnm;*.tif;*.tiff;*.webp\0"
+    "Windows Bitmap(*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0";
 
 // A grey palette of `count` entries, entry i of level `level(i)`, every one
 // PC_RESERVED, made from a logical-palette record in a zero-filled block;
@@ -98,6 +101,9 @@ void FillFileDialogRecords() {
     ofn.lpstrInitialDir = szDirName;
     ofn.lpstrTitle = "Open Image";
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    // A name saved without an extension under "Pictures" is a .bmp, as under
+    // the "Windows Bitmap" filter.
+    ofn.lpstrDefExt = "bmp";
     ofn1 = ofn;
     ofn1.lpstrTitle = "Save RDS";
 }

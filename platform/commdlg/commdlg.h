@@ -13,8 +13,9 @@
 // replacing an existing file. OFN_PATHMUSTEXIST (and OFN_FILEMUSTEXIST, which
 // implies it) refuses a missing folder. CommDlgExtendedError: 0 after a cancel.
 // A save's name typed without an extension gets the chosen filter's, when
-// that filter names one kind of file ("*.bmp"); the chosen filter's place is
-// written into nFilterIndex.
+// that filter names one kind of file ("*.bmp"), else lpstrDefExt (given
+// without its dot) when set; the chosen filter's place is written into
+// nFilterIndex.
 // Leaves out: hooks, custom templates, custom filters, multiple selection,
 // the file-title buffer.
 // PrintDlg on Qt's print dialog, offering the CUPS queues and a PDF file: the

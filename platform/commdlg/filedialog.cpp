@@ -25,6 +25,7 @@ struct Request {
     QStringList filters;
     int filterIndex;
     DWORD flags;
+    QString defaultExtension; // lpstrDefExt, without its dot
 };
 
 // Paths in the record are in the local 8-bit encoding, as the file system
@@ -35,7 +36,8 @@ QString StartName(const OPENFILENAME& ofn) {
 }
 
 Request RequestFor(const OPENFILENAME& ofn, bool save) {
-    Request r{ofn.hwndOwner, save, {}, {}, StartName(ofn), {}, 0, ofn.Flags};
+    Request r{ofn.hwndOwner, save, {}, {}, StartName(ofn), {}, 0, ofn.Flags, {}};
+    if (ofn.lpstrDefExt) r.defaultExtension = QString::fromLatin1(ofn.lpstrDefExt);
     if (r.owner && !platform::user::Lookup(r.owner)) r.owner = 0;
     r.title = ofn.lpstrTitle ? QString::fromLatin1(ofn.lpstrTitle)
                              : QString::fromLatin1(save ? "Save As" : "Open");
@@ -107,9 +109,11 @@ std::optional<Choice> Choose(const Request& r) {
 }
 
 // A name typed without an extension is saved as the chosen filter's kind of
-// file, when it names one; a name with a dot anywhere is taken as typed.
+// file, when it names one, else with the record's default extension; a name
+// with a dot anywhere is taken as typed.
 QString WithExtension(const Request& r, const Choice& choice) {
-    const QString extension = platform::commdlg::FilterExtension(choice.filter);
+    QString extension = platform::commdlg::FilterExtension(choice.filter);
+    if (extension.isEmpty()) extension = r.defaultExtension;
     const QFileInfo info(choice.path);
     if (!r.save || extension.isEmpty() || info.fileName().isEmpty() ||
         info.fileName().contains('.'))

@@ -351,3 +351,24 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, int sourceWidth,
                   int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage,
                   DWORD rop);
+
+// ---------------------------------------------------------------------------
+// Picture files (the layer's own calls, beside the DIB calls)
+// DecodePictureDIB reads the bytes of a picture file held in a global block
+// (GlobalSize of them): PNG, JPEG, netpbm, TIFF, WebP, GIF, .bmp, whatever
+// Qt's image reader and its plugins read, the first picture of several. It
+// gives a new movable block holding a packed DIB of the picture: a 40-byte
+// header and bottom-up 24-bit rows, without a colour table; alpha is dropped
+// and a channel that the reader gives in 16 bits (PNG, TIFF) becomes the
+// nearest 8-bit value, v / 257 rounded (netpbm's reader scales its own).
+// 0 for bytes that hold no picture the reader knows, a picture cut short or
+// otherwise broken, one larger than the largest bitmap (kMaxBitmapSide,
+// kMaxBitmapPixels; refused before decoding when its header tells its size),
+// or too little memory.
+// EncodeDIBAsPNG gives a new movable block holding a PNG file of the packed
+// DIB in `dib` (info or core header, 1, 4, 8 or 24 bits, plain or RLE): table
+// indices with their table (one bit a pixel for a table of two entries or
+// fewer; a table of greys is written as greys), 24 bits as colours. 0 for a
+// DIB that the DIB calls would refuse, or too little memory.
+HGLOBAL DecodePictureDIB(HGLOBAL picture);
+HGLOBAL EncodeDIBAsPNG(HGLOBAL dib);

@@ -24,7 +24,8 @@ done
 
 desktop-file-validate "$share/applications/$id.desktop" || fail "the launcher entry"
 grep -qx 'Exec=kavelo %f' "$share/applications/$id.desktop" || fail "Exec is not 'kavelo %f'"
-grep -qx 'MimeType=image/bmp;' "$share/applications/$id.desktop" || fail "MimeType is not image/bmp"
+mimes='image/bmp;image/png;image/jpeg;image/x-portable-graymap;image/x-portable-pixmap;image/tiff;image/webp;'
+grep -qx "MimeType=$mimes" "$share/applications/$id.desktop" || fail "MimeType is not $mimes"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "the AppStream entry"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.

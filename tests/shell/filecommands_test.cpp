@@ -88,17 +88,6 @@ TEST_F(Program, OpenOfAMissingFileIsRefusedByTheDialog) {
     EXPECT_EQ(bmptmp, canvas);
 }
 
-TEST_F(Program, OpenOfAFileThatIsNotABitmapIsSilent) {
-    test::TempDir dir;
-    const std::string path = dir.File("notes.bmp");
-    test::WriteFile(path, "just some words, no picture");
-    test::FillBitmap(bmptmp, {0, 0, 640, 480}, RGB(33, 33, 33));
-    AnswerNextFileDialog(path);
-    Command(kOpen);
-    EXPECT_TRUE(MessageBoxesShown().empty());
-    EXPECT_EQ(test::ReadBitmap(bmptmp).at(5, 5), 0x212121u);
-}
-
 TEST_F(Program, OpenTurnsAColourPictureIntoGreys) {
     test::TempDir dir;
     const std::string path = dir.File("colour.bmp");

@@ -16,7 +16,7 @@ run() { # OPTION: its standard output; the status in $status, standard error in 
 }
 run --help
 [ "$status" = 0 ] || fail "--help ended with $status: $errors"
-[[ $out == "usage: kavelo [PICTURE.bmp]"* && $out == *--version* ]] || fail "--help printed: $out"
+[[ $out == "usage: kavelo [PICTURE]"* && $out == *--version* ]] || fail "--help printed: $out"
 [ -z "$errors" ] || fail "--help wrote to standard error: $errors"
 run --version
 [ "$status" = 0 ] || fail "--version ended with $status: $errors"

@@ -116,11 +116,15 @@ TEST_F(Program, StartsWithoutPalettesWhenTheirMemoryIsShort) {
 
 TEST_F(Program, PreparesTheDialogRecords) {
     EXPECT_STREQ(szFileName, "*.bmp");
-    EXPECT_EQ(0, std::memcmp(szFilter, "Windows Bitmap(*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0", 49));
+    EXPECT_EQ(0, std::memcmp(szFilter,
+                             "Pictures\0*.bmp;*.png;*.jpg;*.jpeg;*.pgm;*.ppm;*.pnm;*.tif;*.tiff;"
+                             "*.webp\0Windows Bitmap(*.bmp)\0*.bmp\0All Files (*.*)\0*.*\0",
+                             121));
     for (const OPENFILENAME* record : {&ofn, &ofn1}) {
         EXPECT_EQ(record->lStructSize, 72u);
         EXPECT_EQ(record->hwndOwner, Main());
         EXPECT_EQ(record->lpstrFilter, szFilter);
+        EXPECT_STREQ(record->lpstrDefExt, "bmp");
         EXPECT_EQ(record->nFilterIndex, 1u);
         EXPECT_EQ(record->lpstrFile, szFileName);
         EXPECT_EQ(record->nMaxFile, 4096u);

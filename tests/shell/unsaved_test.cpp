@@ -167,6 +167,7 @@ TEST_F(Program, AnOpenThatFailsKeepsTheMark) {
     test::WriteFile(path, "no picture");
     depthChanged = 1;
     AnswerNextMessageBox(IDNO);
+    AnswerNextMessageBox(IDOK); // the file is told to hold no picture
     AnswerNextFileDialog(path);
     Command(kOpen);
     EXPECT_EQ(depthChanged, 1);

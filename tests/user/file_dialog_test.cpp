@@ -135,22 +135,28 @@ TEST_F(FileDialogs, SavingOverAFileAsksFirst) {
 }
 
 // A name typed without an extension is saved as a .bmp file while "*.bmp"
-// is the filter, and as typed under "All Files" or with a dot of its own.
+// is the filter, with the record's default extension under "All Files", and
+// as typed under "All Files" without one or with a dot of its own.
 TEST_F(FileDialogs, ASaveNameWithoutExtensionTakesTheFiltersOne) {
     ofn.Flags = OFN_PATHMUSTEXIST;
     const std::string base = (dir / "scene").string();
     const struct {
         std::string typed;
         int filter;
+        const char* defaultExtension; // serves where the filter names no one kind
         std::string saved;
     } cases[] = {
-        {base, 0, base + ".bmp"},
-        {base, 1, base + ".bmp"},
-        {base, 2, base},
-        {base + ".v2", 1, base + ".v2"},
-        {(dir / ".hidden").string(), 1, (dir / ".hidden").string()},
+        {base, 2, "png", base + ".png"},
+        {base + ".v2", 2, "png", base + ".v2"},
+        {base, 1, "png", base + ".bmp"},
+        {base, 0, nullptr, base + ".bmp"},
+        {base, 1, nullptr, base + ".bmp"},
+        {base, 2, nullptr, base},
+        {base + ".v2", 1, nullptr, base + ".v2"},
+        {(dir / ".hidden").string(), 1, nullptr, (dir / ".hidden").string()},
     };
     for (const auto& c : cases) {
+        ofn.lpstrDefExt = c.defaultExtension;
         seam::AnswerNextFileDialog(c.typed, c.filter);
         ASSERT_TRUE(GetSaveFileName(&ofn)) << c.typed;
         EXPECT_EQ(std::string(buffer), c.saved) << c.typed << " with filter " << c.filter;

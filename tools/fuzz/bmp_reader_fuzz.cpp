@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int blocks = platform::seam::GlobalBlocksInUse();
-    if (const HANDLE dib = fuzz::ReadInput(data, size)) DestroyDIB(dib);
+    if (const HANDLE dib = fuzz::ReadInput(data, size, ReadDIBFile)) DestroyDIB(dib);
     fuzz::RequireNothingLeft(blocks);
     return 0;
 }

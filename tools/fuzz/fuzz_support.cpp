@@ -75,12 +75,12 @@ std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::st
     return path;
 }
 
-HANDLE ReadInput(const std::uint8_t* data, std::size_t size) {
+HANDLE ReadInput(const std::uint8_t* data, std::size_t size, HANDLE (*read)(HFILE)) {
     const std::string path = WriteInput(data, size, ".bmp");
     OFSTRUCT of;
     const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
     Require(file != HFILE_ERROR, "the input cannot be opened");
-    const HANDLE dib = ReadDIBFile(file);
+    const HANDLE dib = read(file);
     _lclose(file);
     std::remove(path.c_str());
     if (dib != 0) RequireSound(dib);

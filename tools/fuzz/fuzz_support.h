@@ -16,9 +16,10 @@ void Require(bool sound, const char* what);
 // the file's name; the caller removes it.
 std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& extension);
 
-// Reads the input as "Open..." reads a file: written out, opened, read and closed. Returns
-// the reader's packed DIB, checked to be sound, or 0.
-HANDLE ReadInput(const std::uint8_t* data, std::size_t size);
+// Reads the input with `read` (ReadDIBFile, the .bmp reader alone, or ReadPictureFile, as
+// "Open..." reads a file): written out, opened, read and closed. Returns the reader's packed
+// DIB, checked to be sound, or 0.
+HANDLE ReadInput(const std::uint8_t* data, std::size_t size, HANDLE (*read)(HFILE));
 
 // Stops the run if a block beyond the `blocks` held before, or a file, is still held.
 void RequireNothingLeft(int blocks);

@@ -1,10 +1,11 @@
-// The whole of "Open..." on any bytes: the reader, the grey palette of the picture's table,
-// the conversion to a device bitmap with its RLE decoding, and the pixels read back. What the
-// reader accepts must become a bitmap of the picture's own size whose every row reads back,
-// and nothing may be left behind.
+// The whole of "Open..." on any bytes: the reader (.bmp, or any picture the layer reads, made
+// greys), the grey palette of the picture's table, the conversion to a device bitmap with its
+// RLE decoding, and the pixels read back. What the reader accepts must become a bitmap of the
+// picture's own size whose every row reads back, and nothing may be left behind.
 #include "images/bitmap.h"
 #include "images/dibutil.h"
 #include "images/file.h"
+#include "images/picture_file.h"
 #include "platform/kernel/seam.h"
 #include "tools/fuzz/fuzz_support.h"
 
@@ -35,7 +36,7 @@ void ReadBack(HBITMAP bitmap, LONG width, LONG height) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int blocks = platform::seam::GlobalBlocksInUse();
-    const HANDLE dib = fuzz::ReadInput(data, size);
+    const HANDLE dib = fuzz::ReadInput(data, size, ReadPictureFile);
     if (dib != 0 && GlobalSize(dib) > sizeof(BITMAPFILEHEADER)) {
         const LPSTR bytes = static_cast<LPSTR>(GlobalLock(dib));
         const auto width = static_cast<LONG>(DIBWidth(bytes));
