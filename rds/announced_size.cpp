@@ -1,5 +1,5 @@
 #include "rds/announced_size.h"
-#include "platform/win16.h"
+#include "platform/gdi/gdi.h"
 #include "rds/netpbm_header.h"
 #include <cstring>
 #include <fstream>

@@ -1,15 +1,12 @@
 #include "rds/depth_picture.h"
 #include "generator/grey_views.h"
-#include "generator/row_form.h"
-#include "images/bitmap.h"
-#include "images/dibutil.h"
-#include "images/file.h"
+#include "platform/gdi/gdi.h"
 #include "rds/announced_size.h"
+#include "rds/bmp_picture.h"
 #include "rds/jpeg_picture.h"
 #include "rds/netpbm_picture.h"
 #include "rds/png_files.h"
 #include "rds/standard_streams.h"
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -52,68 +49,6 @@ bool Readable(const std::string& path, std::string* error) {
     }
     close(fd);
     return true;
-}
-
-// As the program opens a picture: its colours through the grey palette into a bitmap, whose
-// greys are then read as the synthesis reads the canvas, at 32 bits a pixel; or in colour
-// (kept 3) through its own palette, the bitmap's colours as they are.
-bool ReadBmp(const std::string& path, int kept, short* width, short* height,
-             std::vector<BYTE>* pixels, std::string* error) {
-    OFSTRUCT of;
-    const HFILE file = OpenFile(path.c_str(), &of, OF_READ);
-    if (file == HFILE_ERROR) {
-        *error = "cannot be opened";
-        return false;
-    }
-    const HANDLE dib = ReadDIBFile(file);
-    _lclose(file);
-    if (!dib) {
-        *error = kNotAPicture;
-        return false;
-    }
-    const HPALETTE palette = kept == 3 ? CreateDIBPalette(dib) : DIBPaletteToGrey(dib);
-    const HBITMAP bitmap = DIBToBitmap(dib, palette);
-    if (palette) DeleteObject(palette);
-    DestroyDIB(dib);
-    if (!bitmap) {
-        *error = kNotAPicture;
-        return false;
-    }
-    BITMAP size{};
-    GetObject(bitmap, sizeof size, &size);
-    *width = size.bmWidth;
-    *height = size.bmHeight;
-    pixels->assign(std::size_t(size.bmWidth) * size.bmHeight * std::size_t(kept), 0);
-
-    const HDC dc = CreateCompatibleDC(0);
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{
-        sizeof(BITMAPINFOHEADER), size.bmWidth, size.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    // A band of rows at a time, bottom-up as the bitmap gives them.
-    constexpr int kBand = 64;
-    std::vector<BYTE> rows(std::size_t(4) * size.bmWidth * kBand);
-    bool read = true;
-    for (int bottom = 0; bottom < size.bmHeight && read; bottom += kBand) {
-        const int count = std::min(kBand, size.bmHeight - bottom);
-        read = GetDIBits(dc, bitmap, UINT(bottom), UINT(count), rows.data(), &info,
-                         DIB_RGB_COLORS) == count;
-        for (int k = 0; k < count && read; ++k) {
-            const int y = size.bmHeight - 1 - (bottom + k);
-            const BYTE* row = rows.data() + std::size_t(4) * size.bmWidth * k;
-            BYTE* into = pixels->data() + std::size_t(y) * size.bmWidth * std::size_t(kept);
-            if (kept == 1) {
-                FastestRowForm().readGreys32(row, into, size.bmWidth);
-                continue;
-            }
-            for (int x = 0; x < size.bmWidth; ++x)
-                for (int c = 0; c < 3; ++c)
-                    into[3 * x + c] = row[4 * x + 2 - c];
-        }
-    }
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    if (!read) *error = kNotAPicture;
-    return read;
 }
 
 } // namespace
@@ -168,7 +103,7 @@ bool ReadDepthPicture(const std::string& name, DepthPicture* picture, std::strin
     if (!kind) return false;
     switch (*kind) {
     case Kind::Bmp:
-        return ReadBmp(path, 1, &picture->width, &picture->height, &picture->greys, error);
+        return ReadBmp(path, picture, error);
     case Kind::Png:
         return ReadPng(path, picture, error);
     case Kind::Jpeg:
@@ -192,7 +127,7 @@ bool ReadPattern(const std::string& name, ColourPicture* picture, std::string* e
     if (!kind) return false;
     switch (*kind) {
     case Kind::Bmp:
-        return ReadBmp(path, 3, &picture->width, &picture->height, &picture->rgb, error);
+        return ReadBmpColours(path, picture, error);
     case Kind::Png:
         return ReadPngColours(path, picture, error);
     case Kind::Jpeg:

@@ -2,7 +2,7 @@
 // The depth picture kavelo-rds makes a stereogram of: one grey, its height, a pixel.
 #include "generator/colour_stereogram.h"
 #include "generator/stereogram.h"
-#include "platform/win16.h"
+#include "platform/types.h"
 #include "rds/pgm_rows.h"
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "bmp_builder.h"
-#include "images/dibcheck.h"
 #include "images/dibutil.h"
 #include "images/file.h"
+#include "images/reader/dibcheck.h"
 #include "platform/kernel/seam.h"
 #include "temp_dir.h"
 

@@ -591,7 +591,7 @@ TEST_F(Rds, WhatTheMemoryCannotHoldIsStatus1AndNoFileLeft) {
          "out.png: cannot be written: Cannot allocate memory"},
     };
     for (const auto& c : cases) {
-        const RdsRun run = RunRds(folder.path(), c.args, {.memory = 160L << 20});
+        const RdsRun run = RunRds(folder.path(), c.args, {.memory = 128L << 20});
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, "kavelo-rds: " + c.message + "\n");
         EXPECT_EQ(folder.Names(), before) << c.message;

@@ -2,7 +2,7 @@
 // What the reader accepts of a .bmp file and where it finds each part. Every size that the
 // headers announce is checked against the bytes that are there, in 64 bits, and only
 // pictures that the drawing layer can make a bitmap of pass.
-#include "platform/win16.h"
+#include "platform/gdi/gdi.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "images/dibread.h"
+#include "images/reader/dibread.h"
 
-#include "images/dibcheck.h"
-#include "images/file.h"
+#include "images/reader/dib_file.h"
+#include "images/reader/dibcheck.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "images/dibcheck.h"
+#include "images/reader/dibcheck.h"
 
 #include <cstring>
 

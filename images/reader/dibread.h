@@ -1,7 +1,8 @@
 #pragma once
 // Reading the packed DIB out of a .bmp file: the headers first, then only what they
 // announce, so that whatever follows the pixels is never read.
-#include "platform/win16.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
 
 // Reads the DIB that follows the file header of `file` (read up to there) and holds `size`
 // bytes to the file's end; `offBits` is the file header's bfOffBits. Returns a new block
