@@ -9,6 +9,7 @@
 #include "images/file.h"
 #include "shell/commands.h"
 #include "shell/dialog_errors.h"
+#include "shell/picture_file.h"
 #include "shell/unsaved.h"
 #include <cstring>
 
@@ -29,23 +30,16 @@ BOOL SaveBitmap(OPENFILENAME& dialog, HBITMAP bitmap, HPALETTE palette) {
 }
 
 // Makes the picture in file `path` the depth canvas, turned into greys; a
-// file that cannot be read leaves the canvas as it was. TRUE when the file
-// was read as a picture.
+// file that cannot be read leaves the canvas as it was. TRUE when it opened.
 BOOL OpenDepthPicture(const char* path) {
-    HANDLE dib = LoadDIB(path);
-    if (!dib) return FALSE;
-    HPALETTE greys = DIBPaletteToGrey(dib);
-    HBITMAP picture = DIBToBitmap(dib, greys);
-    if (picture) {
-        DeleteObject(bmptmp);
-        bmptmp = picture;
-        // Opened before the edit window's first paint, the picture is the
-        // canvas that paint would otherwise make black.
-        start = 0;
-        depthChanged = 0;
-    }
-    DeleteObject(greys);
-    DestroyDIB(dib);
+    const HBITMAP picture = ReadDepthPicture(path);
+    if (!picture) return FALSE;
+    DeleteObject(bmptmp);
+    bmptmp = picture;
+    // Opened before the edit window's first paint, the picture is the
+    // canvas that paint would otherwise make black.
+    start = 0;
+    depthChanged = 0;
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
     return TRUE;
 }
@@ -77,19 +71,11 @@ void FileOpen() {
     OpenDepthPicture(szFileName);
 }
 
-void OpenAtStart(const char* path) {
+void OpenNamedFile(const char* path) {
     // The file dialogs propose it next, as after "Open..."; a longer path than
     // they hold leaves them their start name.
     if (std::strlen(path) < sizeof szFileName) std::strcpy(szFileName, path);
-    if (OpenDepthPicture(path)) return;
-    // Nothing was chosen in a dialog here, so a file that opens but holds no
-    // picture is told, or the program would start black without a word; a
-    // file that does not open has been told by LoadDIB.
-    OFSTRUCT of;
-    const HFILE file = OpenFile(path, &of, OF_READ);
-    if (file == HFILE_ERROR) return;
-    _lclose(file);
-    DIBError(kErrNotDIB);
+    if (!OpenDepthPicture(path)) TellNoPicture(path);
 }
 
 void FileSave() {

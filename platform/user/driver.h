@@ -157,6 +157,9 @@ class Driver {
     // A table that is not a well-formed menu gives no bar.
     virtual void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) = 0;
     virtual void SetScrollBar(HWND hWnd, int bar, const ScrollState& state) = 0;
+    // Whether drops of files are offered to the core anywhere over the
+    // top-level window (host.h decides which window of it takes them).
+    virtual void AcceptFiles(HWND hWnd, bool accept) = 0;
 
     // Cursors and icons under handles the core hands out, from the images it
     // decoded (ARGB32); FALSE when the system has no such cursor.

@@ -34,6 +34,7 @@ struct Window {
     QRegion unshown;            // drawn through GetDC and not yet on the screen
     bool created = false;       // WM_CREATE has been answered
     WINDOWPOS windowPos{};      // what a queued WM_WINDOWPOSCHANGING points at
+    bool acceptsFiles = false;  // DragAcceptFiles
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     bool hasBar(int bar) const { return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0; }
