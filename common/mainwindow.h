@@ -26,6 +26,9 @@ class Main {
 // cannot be made.
 BOOL StartUp(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow);
 
-// The private messages of the main window, both parameters 0.
+// The private messages of the main window, both parameters 0 unless told.
 constexpr UINT WM_SHOWINTRO = 301;
 constexpr UINT WM_ENDINTRO = 302;
+// Files dropped on the edit window, handed on: wParam the HDROP, whose point
+// is in the edit window's client coordinates.
+constexpr UINT WM_CANVASDROP = 303;

@@ -121,7 +121,9 @@ BOOL ChildWindow::Register() {
 ChildWindow::ChildWindow(HWND parent) {
     hWnd = CreateWindow(szClassName, "", WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 80, 10,
                         640, 480, parent, 0, Main::hInstance, this);
-    if (hWnd) ShowWindow(hWnd, Main::nCmdShow);
+    if (!hWnd) return;
+    DragAcceptFiles(hWnd, TRUE);
+    ShowWindow(hWnd, Main::nCmdShow);
 }
 
 LRESULT ChildWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -144,6 +146,9 @@ LRESULT ChildWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         GestureUp(hWnd);
         return 0;
+    case WM_DROPFILES:
+        // What a file becomes is the program's to decide, above the editor.
+        return SendMessage(MainWnd->hWnd, WM_CANVASDROP, wParam, 0);
     default:
         return DefWindowProc(hWnd, msg, wParam, lParam);
     }

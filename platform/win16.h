@@ -7,5 +7,6 @@
 #include "platform/types.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/dialog.h"
+#include "platform/user/drop.h"
 #include "platform/user/help.h"
 #include "platform/user/user.h"

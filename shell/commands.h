@@ -17,8 +17,9 @@ void GaugeDrag(WPARAM keys, WORD y);
 BOOL OpenDepthPicture(const char* path);
 void FileNew();
 void FileOpen();
-// Opens the file named on the command line as "Open..." opens the chosen one.
-void OpenAtStart(const char* path);
+// Opens a file named outside the file dialog (on the command line, dropped
+// on the window) as "Open..." opens the chosen one.
+void OpenNamedFile(const char* path);
 void FileSave();
 void FileSaveStereogram();
 void FilePrintStereogram();
@@ -37,6 +38,16 @@ void PasteFromClipboard();
 // "Edit" menu: the depth canvas one step back or forward in its history.
 void UndoCommand();
 void RedoCommand();
+// The picture in file `path` as a paste would make it, centred on `at` in
+// the edit window; a file that cannot be read is told.
+void PasteFromFile(const char* path, POINT at);
+
+// Files dropped on the main window, or on the edit window (which hands them
+// on): the first opens as "Open..." would, asking about unsaved work first,
+// or, dropped on the edit window with the cut/copy tool, becomes a paste
+// there. Either finishes the drop.
+void FilesDropped(HDROP drop);
+void FilesDroppedOnCanvas(HDROP drop);
 
 // "Help" menu: "Help..." opens the help viewer at its index.
 void HelpCommand();

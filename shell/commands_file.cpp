@@ -11,6 +11,7 @@
 #include "images/picture_file.h"
 #include "shell/commands.h"
 #include "shell/dialog_errors.h"
+#include "shell/picture_file.h"
 #include "shell/unsaved.h"
 #include <cstring>
 
@@ -33,22 +34,16 @@ BOOL SaveBitmap(OPENFILENAME& dialog, HBITMAP bitmap, HPALETTE palette) {
 } // namespace
 
 BOOL OpenDepthPicture(const char* path) {
-    HANDLE dib = LoadPicture(path);
-    if (!dib) return FALSE;
-    HPALETTE greys = DIBPaletteToGrey(dib);
-    HBITMAP picture = DIBToBitmap(dib, greys);
-    if (picture) {
-        BeginDepthStep();
-        DeleteObject(bmptmp);
-        bmptmp = picture;
-        EndDepthStep();
-        MarkDepthSaved();
-        // Opened before the edit window's first paint, the picture is the
-        // canvas that paint would otherwise make black.
-        start = 0;
-    }
-    DeleteObject(greys);
-    DestroyDIB(dib);
+    const HBITMAP picture = ReadDepthPicture(path);
+    if (!picture) return FALSE;
+    BeginDepthStep();
+    DeleteObject(bmptmp);
+    bmptmp = picture;
+    EndDepthStep();
+    MarkDepthSaved();
+    // Opened before the edit window's first paint, the picture is the
+    // canvas that paint would otherwise make black.
+    start = 0;
     InvalidateRect(ChldWnd->hWnd, nullptr, FALSE);
     return TRUE;
 }
@@ -80,7 +75,7 @@ void FileOpen() {
     OpenDepthPicture(szFileName);
 }
 
-void OpenAtStart(const char* path) {
+void OpenNamedFile(const char* path) {
     // The file dialogs propose it next, as after "Open..."; a longer path than
     // they hold leaves them their start name.
     if (std::strlen(path) < sizeof szFileName) std::strcpy(szFileName, path);

@@ -66,7 +66,7 @@ void EndProgram() {
 
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     if (!StartUp(hInstance, hPrevInstance, nCmdShow)) return 0;
-    if (lpCmdLine && *lpCmdLine) OpenAtStart(lpCmdLine);
+    if (lpCmdLine && *lpCmdLine) OpenNamedFile(lpCmdLine);
     return Main::MessageLoop();
 }
 
@@ -94,7 +94,9 @@ BOOL MainWindow::Register() {
 MainWindow::MainWindow() {
     hWnd = CreateWindow(szClassName, szClassName, WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, Main::hInstance, this);
-    if (hWnd) ShowWindow(hWnd, SW_SHOWMAXIMIZED);
+    if (!hWnd) return;
+    DragAcceptFiles(hWnd, TRUE);
+    ShowWindow(hWnd, SW_SHOWMAXIMIZED);
 }
 
 LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -113,6 +115,12 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COMMAND:
         return MainCommand(wParam);
+    case WM_DROPFILES:
+        FilesDropped(wParam);
+        return 0;
+    case WM_CANVASDROP:
+        FilesDroppedOnCanvas(wParam);
+        return 0;
     case WM_SHOWINTRO:
         // Asked first: the intro box would cover the question.
         OfferRecoveredWork();

@@ -36,6 +36,7 @@ class QtDriver final : public user::Driver {
     void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) override;
     void EnableMenuItem(HWND hWnd, UINT id, bool enabled) override;
     void SetScrollBar(HWND hWnd, int bar, const user::ScrollState& state) override;
+    void AcceptFiles(HWND hWnd, bool accept) override;
 
     bool MakeSystemCursor(HANDLE handle, LPCSTR id) override;
     void MakeCursor(HANDLE handle, const QImage& image, QPoint hotSpot) override;

@@ -1,4 +1,5 @@
 // The default handling of messages.
+#include "platform/user/drop.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
 #include <algorithm>
@@ -57,6 +58,10 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return GetText(*w, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_ERASEBKGND:
         return EraseBackground(h, wParam);
+    case WM_DROPFILES:
+        // A window that takes files without answering them lets them go.
+        DragFinish(wParam);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(h, &ps);

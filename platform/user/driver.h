@@ -159,6 +159,9 @@ class Driver {
     // Shows the bar's item `id` as one the user can choose, or greyed.
     virtual void EnableMenuItem(HWND hWnd, UINT id, bool enabled) = 0;
     virtual void SetScrollBar(HWND hWnd, int bar, const ScrollState& state) = 0;
+    // Whether drops of files are offered to the core anywhere over the
+    // top-level window (host.h decides which window of it takes them).
+    virtual void AcceptFiles(HWND hWnd, bool accept) = 0;
 
     // Cursors and icons under handles the core hands out, from the images it
     // decoded (ARGB32); FALSE when the system has no such cursor.

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::user {
 
@@ -38,6 +39,11 @@ void OnWheel(HWND from, QPoint turn, WPARAM keys, QPoint screen);
 // WM_NCLBUTTONDOWN or WM_NCRBUTTONDOWN on a part of the frame (HTMENU ...).
 void OnNonClientPress(HWND hWnd, UINT msg, WPARAM hitTest, QPoint screen);
 void OnMenuCommand(HWND hWnd, UINT id);
+// Whether a drop of files at a screen point over `from`'s top-level window
+// would be taken; the drop itself, of local files by their UTF-8 paths,
+// posted as WM_DROPFILES to the window that takes it.
+bool TakesFilesAt(HWND from, QPoint screen);
+void OnFilesDropped(HWND from, QPoint screen, const std::vector<std::string>& paths);
 // The HTML of the help page a link or the viewer names: by resource name, or
 // by context number when the name is one; nothing when there is no such page.
 std::optional<std::string> HelpPageText(const std::string& name);

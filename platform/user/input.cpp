@@ -21,21 +21,9 @@ LPARAM PackPoint(QPoint p) {
                       static_cast<WORD>(static_cast<short>(p.y())));
 }
 
-HWND TopLevelOf(HWND h) {
-    Window* w = Lookup(h);
-    while (w && w->isChild())
-        w = Lookup(w->parent);
-    return w ? w->handle : 0;
-}
-
 // The window that last had the focus in each top-level window, which gets it
 // back when its window is activated again.
 std::map<HWND, HWND> g_lastFocus;
-
-bool ClientContains(HWND h, QPoint screen) {
-    const Window* w = Lookup(h);
-    return w && QRect(QPoint(0, 0), w->surface.size()).contains(driver().FromScreen(h, screen));
-}
 
 // "STATIC" windows let the mouse through to the window below them, as the
 // system's static controls do.
@@ -109,6 +97,23 @@ void ChangeFocus(HWND to) {
 } // namespace
 
 namespace platform::user {
+
+HWND TopLevelOf(HWND h) {
+    Window* w = Lookup(h);
+    while (w && w->isChild())
+        w = Lookup(w->parent);
+    return w ? w->handle : 0;
+}
+
+bool ClientContains(HWND h, QPoint screen) {
+    const Window* w = Lookup(h);
+    return w && QRect(QPoint(0, 0), w->surface.size()).contains(driver().FromScreen(h, screen));
+}
+
+HWND FrameUnder(HWND from, QPoint screen) {
+    const HWND top = TopLevelOf(from);
+    return ClientContains(top, screen) ? ChildAt(top, screen) : top;
+}
 
 void OnMouse(HWND from, UINT msg, WPARAM keys, QPoint screen) {
     const HWND target = g_capture ? g_capture : WindowAt(from, screen);

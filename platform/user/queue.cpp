@@ -1,6 +1,7 @@
 // The queue: deferred sends, posted messages, the quit message, due timers,
 // then paints; the driver runs when none of them waits.
 #include "platform/user/queue.h"
+#include "platform/user/drop.h"
 #include "platform/user/paint.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
@@ -125,6 +126,9 @@ void PostNext(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void DropMessagesFor(HWND hWnd) {
     auto& q = queue();
+    // No one else could finish a drop still on its way.
+    for (const MSG& m : q.posted)
+        if (m.hwnd == hWnd && m.message == WM_DROPFILES) DragFinish(m.wParam);
     std::erase_if(q.posted, [hWnd](const MSG& m) { return m.hwnd == hWnd; });
     std::erase_if(q.sends, [hWnd](const MSG& m) { return m.hwnd == hWnd; });
 }

@@ -36,6 +36,7 @@ struct Window {
     bool created = false;           // WM_CREATE has been answered
     WINDOWPOS windowPos{};          // what a queued WM_WINDOWPOSCHANGING points at
     std::map<UINT, UINT> menuItems; // the menu bar's items: MF_ENABLED, MF_GRAYED or MF_DISABLED
+    bool acceptsFiles = false;      // DragAcceptFiles
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     bool hasBar(int bar) const { return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0; }

@@ -189,7 +189,7 @@ class StartedWithFile : public Program, public testing::WithParamInterface<Start
         if (GetParam().bytes) test::WriteFile(path, *GetParam().bytes);
         for (std::size_t i = 0; i < GetParam().messages.size(); ++i)
             AnswerNextMessageBox(IDOK);
-        OpenAtStart(path.c_str());
+        OpenNamedFile(path.c_str());
     }
     test::TempDir dir;
     const std::string path = dir.File("start.bmp");

@@ -100,7 +100,7 @@ class PictureOpens : public Program, public testing::WithParamInterface<std::tup
   protected:
     void Starting() override {
         MakePicture(format(), path);
-        if (way() == Way::CommandLine) OpenAtStart(path.c_str());
+        if (way() == Way::CommandLine) OpenNamedFile(path.c_str());
     }
     const Format& format() const { return std::get<0>(GetParam()); }
     Way way() const { return std::get<1>(GetParam()); }
@@ -175,7 +175,7 @@ class UnreadableFile : public Program,
         test::WriteFile(path, unreadable.make(test::ReadFile(png)));
         if (way() == Way::CommandLine) {
             AnswerNextMessageBox(IDOK);
-            OpenAtStart(path.c_str());
+            OpenNamedFile(path.c_str());
         }
     }
     Way way() const { return std::get<1>(GetParam()); }

@@ -52,6 +52,7 @@ class RecordingDriver final : public platform::user::Driver {
     void SetScrollBar(HWND hWnd, int bar, const platform::user::ScrollState& state) override {
         inner_.SetScrollBar(hWnd, bar, state);
     }
+    void AcceptFiles(HWND hWnd, bool accept) override { inner_.AcceptFiles(hWnd, accept); }
     bool MakeSystemCursor(HANDLE handle, LPCSTR id) override {
         return inner_.MakeSystemCursor(handle, id);
     }
