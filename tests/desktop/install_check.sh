@@ -22,6 +22,10 @@ for program in kavelo "$@"; do
     [ -x "$prefix/bin/$program" ] || fail "no program bin/$program"
 done
 
+# The printing module where the installed program looks for it, relative to itself.
+module=$(strings "$prefix/bin/kavelo" | grep -m1 '/kavelo-print\.so$' || true)
+[ -n "$module" ] && [ -f "$prefix/bin/$module" ] || fail "no printing module at bin/${module:-?}"
+
 desktop-file-validate "$share/applications/$id.desktop" || fail "the launcher entry"
 grep -qx 'Exec=kavelo %f' "$share/applications/$id.desktop" || fail "Exec is not 'kavelo %f'"
 grep -qx 'MimeType=image/bmp;' "$share/applications/$id.desktop" || fail "MimeType is not image/bmp"
