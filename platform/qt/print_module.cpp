@@ -41,7 +41,8 @@ const LoadedPrintModule& Printing() {
         LoadedPrintModule module =
             path.empty() ? LoadedPrintModule{nullptr, fault} : LoadPrintModule(path);
         if (!module.module) {
-            module.fault = "printing to a queue is not available: " + module.fault;
+            module.fault =
+                "Printing is not available, its module cannot be loaded: " + module.fault;
             std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, module.fault.c_str());
         }
         return module;

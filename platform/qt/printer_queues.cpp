@@ -13,6 +13,7 @@ class NoPrintDialog final : public user::PrintDialogWindow {
   public:
     NoPrintDialog(HWND owner, const std::string& fault)
         : box_(DialogParent(owner), [](QWidget* parent) { return new QMessageBox(parent); }) {
+        box_->setWindowTitle("Print");
         box_->setIcon(QMessageBox::Warning);
         box_->setTextFormat(Qt::PlainText);
         box_->setText(QString::fromStdString(fault));
