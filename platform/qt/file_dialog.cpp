@@ -30,7 +30,7 @@ class NameOnlyIcons final : public QFileIconProvider {
 class QtFileDialog final : public user::FileDialogWindow {
   public:
     explicit QtFileDialog(const user::FileDialogRequest& r)
-        : dialog_(r.owner, [](QWidget* parent) { return new QFileDialog(parent); }) {
+        : dialog_(DialogParent(r.owner), [](QWidget* parent) { return new QFileDialog(parent); }) {
         dialog_->setIconProvider(&icons_);
         dialog_->setWindowTitle(QString::fromStdString(r.title));
         dialog_->setDirectory(QString::fromStdString(r.directory));

@@ -22,7 +22,7 @@ QFont QtFont(const user::FontChoice& c) {
 class QtFontDialog final : public user::FontDialogWindow {
   public:
     explicit QtFontDialog(const user::FontDialogRequest& r)
-        : dialog_(r.owner, [](QWidget* parent) { return new QFontDialog(parent); }) {
+        : dialog_(DialogParent(r.owner), [](QWidget* parent) { return new QFontDialog(parent); }) {
         dialog_->setWindowTitle("Font");
         QFontDialog::FontDialogOptions options;
         if (r.scalableOnly) options |= QFontDialog::ScalableFonts;

@@ -13,7 +13,7 @@ namespace {
 class QtMessageBox final : public user::MessageBoxWindow {
   public:
     explicit QtMessageBox(const user::MessageBoxRequest& r)
-        : box_(r.owner, [](QWidget* parent) { return new QMessageBox(parent); }) {
+        : box_(DialogParent(r.owner), [](QWidget* parent) { return new QMessageBox(parent); }) {
         const user::BoxLayout& layout = r.layout;
         box_->setTextFormat(Qt::PlainText);
         box_->setText(QString::fromLatin1(r.text.c_str()));

@@ -2,21 +2,22 @@
 // A Qt dialog that the window layer's nested loop runs, never exec()'d: a
 // child of its owner's window, so that destroying the owner takes it along
 // (which counts as a cancel), and modal over that window, or over every
-// window when it has no owner.
-#include "platform/qt/driver.h"
-#include "platform/qt/window_frame.h"
+// window when it has none.
+#include "platform/types.h"
 #include <QDialog>
 #include <QPointer>
 
 namespace platform::qt {
 
+// The Qt window a dialog of `owner` is made on: nullptr for none.
+QWidget* DialogParent(HWND owner);
+
 template <class Dialog> class ModalDialog {
   public:
     // make(parent) creates the dialog on `parent` (nullptr: none).
-    template <class Make> ModalDialog(HWND owner, Make make) {
-        WindowFrame* frame = FrameOf(owner);
-        dialog_ = make(frame ? frame->window() : nullptr);
-        dialog_->setWindowModality(frame ? Qt::WindowModal : Qt::ApplicationModal);
+    template <class Make> ModalDialog(QWidget* parent, Make make) {
+        dialog_ = make(parent);
+        dialog_->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
         QObject::connect(dialog_.data(), &QDialog::finished, [this] { done_ = true; });
     }
     ~ModalDialog() { delete dialog_.data(); }

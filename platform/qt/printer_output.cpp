@@ -1,7 +1,7 @@
 #include "platform/kernel/files.h"
 #include "platform/printer/page_output.h"
 #include "platform/qt/driver.h"
-#include "platform/qt/printer_cups.h"
+#include "platform/qt/print_module.h"
 #include <QDir>
 #include <QIODevice>
 #include <QLocale>
@@ -124,7 +124,8 @@ class QueueSpool final : public PdfFile {
         return true;
     }
     bool Complete(const std::string& title, const Waiting& waiting) override {
-        const bool submitted = SubmitPdf(queue_, fd_, title, waiting);
+        PrintModule* module = Printing().module;
+        const bool submitted = module && module->SubmitPdf(queue_, fd_, title, waiting);
         GiveUp();
         return submitted;
     }
@@ -228,7 +229,8 @@ QPageLayout LayoutOf(const QueueMedium& medium) {
 } // namespace
 
 std::unique_ptr<printer::PageOutput> QtDriver::OpenQueueOutput(const std::string& queue) {
-    const std::optional<QueueMedium> medium = MediumOf(queue);
+    PrintModule* module = Printing().module;
+    const std::optional<QueueMedium> medium = module ? module->MediumOf(queue) : std::nullopt;
     if (!medium) return nullptr;
     return std::make_unique<PdfPages>(std::make_unique<QueueSpool>(queue), LayoutOf(*medium),
                                       medium->dpiY);

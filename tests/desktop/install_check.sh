@@ -22,6 +22,12 @@ for program in kavelo "$@"; do
     [ -x "$prefix/bin/$program" ] || fail "no program bin/$program"
 done
 
+# The printing module where the installed program looks for it, relative to itself (the
+# place is held by the driver: in the program, or in a shared build the driver's library).
+module=$(strings "$prefix/bin/kavelo" $(find "$build" -name 'libplatform_qt.so*' -type f) |
+    grep -m1 '/kavelo-print\.so$' || true)
+[ -n "$module" ] && [ -f "$prefix/bin/$module" ] || fail "no printing module at bin/${module:-?}"
+
 desktop-file-validate "$share/applications/$id.desktop" || fail "the launcher entry"
 grep -qx 'Exec=kavelo %f' "$share/applications/$id.desktop" || fail "Exec is not 'kavelo %f'"
 mimes='image/bmp;image/png;image/jpeg;image/x-portable-graymap;image/x-portable-pixmap;image/tiff;image/webp;'

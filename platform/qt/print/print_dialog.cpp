@@ -1,7 +1,7 @@
 // The print dialog: Qt's, with the CUPS queues and "Print to File (PDF)",
 // shown window-modal and never exec()'d. Only the printer is asked for; the
 // program sets the page itself.
-#include "platform/qt/driver.h"
+#include "platform/qt/print/print_dialog.h"
 #include "platform/qt/modal_dialog.h"
 #include <QComboBox>
 #include <QPrintDialog>
@@ -14,10 +14,10 @@ class QtPrintDialog final : public user::PrintDialogWindow {
   public:
     // The dialog takes the printer's settings when it is made, so the printer
     // is set up first.
-    explicit QtPrintDialog(const user::PrintDialogRequest& r)
-        : dialog_(r.owner, [this, &r](QWidget* parent) {
-              SetUp(r);
-              return new QPrintDialog(&printer_, parent);
+    QtPrintDialog(QWidget* parent, const std::optional<user::DialogPrinter>& printer)
+        : dialog_(parent, [this, &printer](QWidget* on) {
+              SetUp(printer);
+              return new QPrintDialog(&printer_, on);
           }) {
         dialog_->setOptions(QAbstractPrintDialog::PrintToFile);
     }
@@ -39,13 +39,13 @@ class QtPrintDialog final : public user::PrintDialogWindow {
     }
 
   private:
-    void SetUp(const user::PrintDialogRequest& r) {
-        if (r.printer && r.printer->queue.empty()) {
+    void SetUp(const std::optional<user::DialogPrinter>& printer) {
+        if (printer && printer->queue.empty()) {
             toFile_ = true;
             printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(QString::fromStdString(r.printer->file));
-        } else if (r.printer) {
-            printer_.setPrinterName(QString::fromStdString(r.printer->queue));
+            printer_.setOutputFileName(QString::fromStdString(printer->file));
+        } else if (printer) {
+            printer_.setPrinterName(QString::fromStdString(printer->queue));
         }
     }
 
@@ -57,8 +57,8 @@ class QtPrintDialog final : public user::PrintDialogWindow {
 } // namespace
 
 std::unique_ptr<user::PrintDialogWindow>
-QtDriver::MakePrintDialog(const user::PrintDialogRequest& request) {
-    return std::make_unique<QtPrintDialog>(request);
+MakeQtPrintDialog(QWidget* parent, const std::optional<user::DialogPrinter>& printer) {
+    return std::make_unique<QtPrintDialog>(parent, printer);
 }
 
 } // namespace platform::qt

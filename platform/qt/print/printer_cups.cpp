@@ -1,6 +1,4 @@
-#include "platform/qt/printer_cups.h"
-#include "platform/printer/page_output.h"
-#include "platform/qt/driver.h"
+#include "platform/qt/print/printer_cups.h"
 #include <QCoreApplication>
 #include <chrono>
 #include <cups/cups.h>
@@ -203,7 +201,7 @@ bool SubmitPdf(const std::string& queue, int fd, const std::string& title, const
         waiting);
 }
 
-std::optional<printer::Queue> QtDriver::DefaultQueue() const {
+std::optional<printer::Queue> CupsDefaultQueue() {
     return Ask<std::optional<printer::Queue>>(
         std::nullopt, [](http_t* http) -> std::optional<printer::Queue> {
             Destinations dests(http);
@@ -213,7 +211,7 @@ std::optional<printer::Queue> QtDriver::DefaultQueue() const {
         });
 }
 
-std::vector<printer::Queue> QtDriver::Queues() const {
+std::vector<printer::Queue> CupsQueues() {
     return Ask<std::vector<printer::Queue>>({}, [](http_t* http) {
         Destinations dests(http);
         std::vector<printer::Queue> queues;
