@@ -26,6 +26,8 @@ class Main {
 // cannot be made.
 BOOL StartUp(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow);
 
-// The private messages of the main window, both parameters 0.
+// The private messages of the main window, both parameters 0 unless told.
 constexpr UINT WM_SHOWINTRO = 301;
 constexpr UINT WM_ENDINTRO = 302;
+// From the live stereogram's window as it is shown (wParam 1) or hidden (0).
+constexpr UINT WM_LIVESHOWN = 303;

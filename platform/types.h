@@ -53,6 +53,8 @@ constexpr HANDLE kGdiFirst = 0x3000, kGdiLast = 0x6FFF;
 constexpr HANDLE kWindowFirst = 0x7000, kWindowLast = 0x7FFF;
 constexpr HANDLE kResourceFirst = 0x8000, kResourceLast = 0x8FFF; // menus, cursors, icons
 constexpr HANDLE kInstanceFirst = 0x9000, kInstanceLast = 0x90FF;
+// A top-level window's menu bar: one for each window handle, offset by the ranges' distance.
+constexpr HANDLE kMenuFirst = 0xA000, kMenuLast = 0xAFFF;
 } // namespace platform
 
 struct RECT {

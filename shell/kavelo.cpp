@@ -3,6 +3,8 @@
 #include "common/mainwindow.h"
 #include "editor/child.h"
 #include "editor/gestures.h"
+#include "editor/live_window.h"
+#include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/intro.h"
 #include "shell/recovery.h"
@@ -50,7 +52,8 @@ void EndProgram() {
     WinHelp(MainWnd->hWnd, "KAVELO.HLP", HELP_QUIT, 0);
     DeleteDC(pd.hDC); // the print dialog's last context
     pd.hDC = 0;
-    EndIntro(); // its window went with the main window's
+    EndIntro();          // its window went with the main window's
+    EndLiveStereogram(); // and so did this one
     Unlink(ChldWnd);
     delete ChldWnd;
     ChldWnd = nullptr;
@@ -118,6 +121,9 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ENDINTRO:
         EndIntro();
+        return 0;
+    case WM_LIVESHOWN:
+        CheckMenuItem(GetMenu(hWnd), IDM_LIVERDS, wParam ? MF_CHECKED : MF_UNCHECKED);
         return 0;
     case WM_LBUTTONDOWN:
         PaletteButtonDown(LOWORD(lParam), HIWORD(lParam));

@@ -4,6 +4,7 @@
 #include "common/mainwindow.h"
 #include "common/rect.h"
 #include "editor/child.h"
+#include "editor/live_window.h"
 #include "images/errors.h"
 #include <cstring>
 #include <unistd.h>
@@ -142,7 +143,9 @@ BOOL StartUp(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
     Main::hInstance = hInstance;
     Main::hPrevInstance = hPrevInstance;
     Main::nCmdShow = static_cast<short>(nCmdShow);
-    if (!hPrevInstance && (!MainWindow::Register() || !ChildWindow::Register())) return FALSE;
+    if (!hPrevInstance &&
+        (!MainWindow::Register() || !ChildWindow::Register() || !LiveWindow::Register()))
+        return FALSE;
     MainWnd = new MainWindow;
     if (!MainWnd->hWnd) return FALSE;
     BWCCRegister(hInstance);

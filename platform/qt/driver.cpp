@@ -3,7 +3,9 @@
 #include "platform/qt/window_frame.h"
 #include "platform/qt/window_title.h"
 #include "platform/user/host.h"
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
@@ -185,6 +187,17 @@ void QtDriver::SetMenuBar(HWND h, const MENUENTRY* entries, std::size_t count) {
     if (!bar) return;
     ReportShortcutKeys(bar, h);
     frame->setMenuBar(bar);
+}
+
+void QtDriver::CheckMenuItem(HWND h, UINT id, bool checked) {
+    WindowFrame* frame = FrameOf(h);
+    QMenuBar* bar = frame ? frame->menuBar() : nullptr;
+    if (!bar) return;
+    for (QAction* item : bar->findChildren<QAction*>()) {
+        if (item->menu() || item->isSeparator() || item->data().toUInt() != id) continue;
+        item->setCheckable(true);
+        item->setChecked(checked);
+    }
 }
 
 void QtDriver::SetScrollBar(HWND h, int bar, const user::ScrollState& s) {

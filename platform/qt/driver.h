@@ -34,6 +34,7 @@ class QtDriver final : public user::Driver {
     void SetTitle(HWND hWnd, const std::string& title) override;
     void ShowEdgeOnly(HWND hWnd) override;
     void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) override;
+    void CheckMenuItem(HWND hWnd, UINT id, bool checked) override;
     void SetScrollBar(HWND hWnd, int bar, const user::ScrollState& state) override;
 
     bool MakeSystemCursor(HANDLE handle, LPCSTR id) override;

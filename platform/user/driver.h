@@ -156,6 +156,8 @@ class Driver {
     virtual void ShowEdgeOnly(HWND hWnd) = 0;
     // A table that is not a well-formed menu gives no bar.
     virtual void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) = 0;
+    // A check mark by the bar's items of command `id`, or none.
+    virtual void CheckMenuItem(HWND hWnd, UINT id, bool checked) = 0;
     virtual void SetScrollBar(HWND hWnd, int bar, const ScrollState& state) = 0;
 
     // Cursors and icons under handles the core hands out, from the images it

@@ -23,7 +23,8 @@
 // Leaves out: dialog templates and the other controls, the other "STATIC"
 // styles, the clipboard, the help viewer,
 // window-procedure subclassing, negative GetWindowLong indexes, menu calls
-// (greying, checks, accelerators), double clicks (no class asks for them).
+// but GetMenu and CheckMenuItem by command (greying, items by position,
+// accelerators), double clicks (no class asks for them).
 #include "platform/kernel/resource.h"
 #include "platform/types.h"
 
@@ -381,6 +382,18 @@ struct MENUENTRY {
     UINT id;
     LPCSTR text;
 };
+
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_BYPOSITION = 0x0400;
+
+// The menu bar of a top-level window, 0 for a window without one.
+HMENU GetMenu(HWND hWnd);
+// Puts a check mark by the item of command id `uIDCheckItem` (MF_CHECKED) or
+// takes it away (MF_UNCHECKED); MF_BYCOMMAND only. The item's state before,
+// or -1 for a bad menu, an id not in it or MF_BYPOSITION.
+BOOL CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 
 // ---- Message boxes ----
 constexpr UINT MB_OK = 0x0000;

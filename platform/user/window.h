@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegion>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,13 @@ struct Window {
     QRegion update;   // still to be painted, client coordinates
     bool erasePending = false;
     bool destroying = false;
-    ScrollState bars[2];        // SB_HORZ, SB_VERT
-    std::vector<HDC> windowDCs; // from GetDC, released with the window at the latest
-    QRegion unshown;            // drawn through GetDC and not yet on the screen
-    bool created = false;       // WM_CREATE has been answered
-    WINDOWPOS windowPos{};      // what a queued WM_WINDOWPOSCHANGING points at
+    ScrollState bars[2];         // SB_HORZ, SB_VERT
+    std::vector<HDC> windowDCs;  // from GetDC, released with the window at the latest
+    QRegion unshown;             // drawn through GetDC and not yet on the screen
+    bool created = false;        // WM_CREATE has been answered
+    WINDOWPOS windowPos{};       // what a queued WM_WINDOWPOSCHANGING points at
+    std::vector<MENUENTRY> menu; // the menu bar's table, empty without a bar
+    std::set<UINT> checked;      // ids of its items with a check mark
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     bool hasBar(int bar) const { return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0; }

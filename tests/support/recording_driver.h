@@ -46,6 +46,9 @@ class RecordingDriver final : public platform::user::Driver {
     void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) override {
         inner_.SetMenuBar(hWnd, entries, count);
     }
+    void CheckMenuItem(HWND hWnd, UINT id, bool checked) override {
+        inner_.CheckMenuItem(hWnd, id, checked);
+    }
     void SetScrollBar(HWND hWnd, int bar, const platform::user::ScrollState& state) override {
         inner_.SetScrollBar(hWnd, bar, state);
     }
