@@ -4,15 +4,10 @@
 // same step without it for the difference, and the live picture alone made
 // again as an option changes.
 #include "bench/shell/program.h"
-#include "editor/child.h"
 #include "editor/miscmain.h"
 #include "resources/menu.h"
 
 namespace {
-
-void Send(UINT msg, WPARAM keys, int x, int y) {
-    SendMessage(ChldWnd->hWnd, msg, keys, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
 
 void Pump() {
     platform::seam::PumpUntilIdle();
@@ -25,15 +20,15 @@ void ShowLiveView() {
 
 void OvalDragSteps(benchmark::State& state) {
     PressButton(toolOval);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, 320, 240);
+    bench::SendToEditWindow(WM_LBUTTONDOWN, MK_LBUTTON, 320, 240);
     Pump();
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
-        Send(WM_MOUSEMOVE, MK_LBUTTON, wide ? 500 : 450, wide ? 400 : 350);
+        bench::SendToEditWindow(WM_MOUSEMOVE, MK_LBUTTON, wide ? 500 : 450, wide ? 400 : 350);
         Pump();
     }
-    Send(WM_LBUTTONUP, 0, 450, 350);
+    bench::SendToEditWindow(WM_LBUTTONUP, 0, 450, 350);
     Pump();
 }
 
