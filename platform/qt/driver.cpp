@@ -140,6 +140,13 @@ void QtDriver::ShowFrame(HWND h, int command) {
     case SW_RESTORE:
         frame->showNormal();
         break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        // the window manager is asked to leave the keyboard where it is
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        frame->show();
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
     default:
         frame->show();
         break;

@@ -38,6 +38,11 @@ if [ "$run" = live ]; then
         echo "live window's client area ${WIDTH}x$HEIGHT, not 640x480" >&2
         exit 1
     }
+    # The main window keeps the keyboard, so that F6 there hides it again.
+    if [ -n "${KAVELO_WM:-}" ] && [ "$(xdotool getactivewindow getwindowname)" != "Kavelo v 0.9c" ]; then
+        echo "showing the live window took the keyboard from the main window" >&2
+        exit 1
+    fi
     focus "Kavelo v 0.9c"
 fi
 
