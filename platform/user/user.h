@@ -12,8 +12,8 @@
 // key messages with MK_* flags, capture, cursors, focus; the smallest size a
 // top-level window may be given by the user (WM_GETMINMAXINFO); the scroll bars of
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
-// table; MessageBox and the custom-control library's BWCCMessageBox, run by
-// the layer's own nested loop; window texts (WM_SETTEXT, WM_GETTEXT); the
+// table, its items' check marks; MessageBox and the custom-control library's
+// BWCCMessageBox, run by the layer's own nested loop; window texts (WM_SETTEXT, WM_GETTEXT); the
 // system class "STATIC", without class background, with left or centred text
 // and the black frame, whose inside shows its parent's drawing; WM_ENDSESSION
 // to every top-level window when the process is told to end (SIGTERM,
@@ -22,9 +22,9 @@
 // so that setting the same range at every paint never resizes the client area.
 // Leaves out: dialog templates and the other controls, the other "STATIC"
 // styles, the clipboard, the help viewer,
-// window-procedure subclassing, negative GetWindowLong indexes, menu calls
-// but GetMenu and CheckMenuItem by command (greying, items by position,
-// accelerators), double clicks (no class asks for them).
+// window-procedure subclassing, negative GetWindowLong indexes, the menu
+// calls besides GetMenu and CheckMenuItem by command (greying, items by
+// position, accelerators), double clicks (no class asks for them).
 #include "platform/kernel/resource.h"
 #include "platform/types.h"
 
