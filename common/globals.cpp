@@ -18,7 +18,7 @@ void ClearSharedVariables() {
     MainWnd = nullptr;
     ChldWnd = nullptr;
     introprc = nullptr;
-    ClearAll(hInst, hIntroDlg, hWndProgress);
+    ClearAll(hInst, hIntroDlg, hWndProgress, hWndLive);
     ClearAll(hArrow, hArrow1, hOval, hBox, hPoly, hText, hCross, bmpout, bmptmp, bmptxt, bwpal,
              rdspal);
     ClearAll(rectArrow, rectArrow1, rectOval, rectBox, rectPoly, rectText, rectCross, ButtonRect);

@@ -31,6 +31,7 @@ inline HINSTANCE hInst = 0;
 inline HWND hIntroDlg = 0;
 inline FARPROC introprc = nullptr;
 inline HWND hWndProgress = 0;
+inline HWND hWndLive = 0; // the live stereogram beside the main window, once it was shown
 
 // Bitmaps and palettes.
 inline HBITMAP hArrow = 0, hArrow1 = 0, hOval = 0, hBox = 0, hPoly = 0, hText = 0, hCross = 0;
@@ -106,6 +107,7 @@ inline char gszDevice[50] = "";
 inline char gszOutput[50] = "";
 
 // Working state of the Options and print-setup dialogs.
+// tmpchecked: the viewing mode the open Options dialog shows, 0 while it is closed.
 inline short tmpangle = 0, tmpstep = 0, tmpchecked = 0;
 inline HRGN RgnDotDens = 0, RgnDotDist = 0;
 inline RECT DotDistRect{}, DotDensRect{}; // the previews, in preview units
@@ -130,6 +132,15 @@ inline PRINTDLG pd{};
 // "Undo" and "Redo": 0 in the state last saved or opened, or just made new.
 inline short depthChanged = 0;  // the depth canvas: a commit, a placed paste, "Cut"
 inline short stereoChanged = 0; // the stereogram: each one made
+
+// Has the live stereogram made again from the depth and the options as they
+// are now, both parameters 0; a hidden one ignores it.
+constexpr UINT WM_REMAKELIVE = 310;
+// Called after each change the live stereogram shows: a paint of the edit
+// window, an option changed.
+inline void RemakeLiveStereogram() {
+    if (hWndLive) SendMessage(hWndLive, WM_REMAKELIVE, 0, 0);
+}
 
 // The caption of the error message boxes: never filled.
 inline char szAppName[20] = "";

@@ -32,3 +32,5 @@ constexpr UINT WM_ENDINTRO = 302;
 // Files dropped on the edit window, handed on: wParam the HDROP, whose point
 // is in the edit window's client coordinates.
 constexpr UINT WM_CANVASDROP = 303;
+// From the live stereogram's window as it is shown (wParam 1) or hidden (0).
+constexpr UINT WM_LIVESHOWN = 304;

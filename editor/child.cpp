@@ -183,4 +183,5 @@ void ChildWindow::Paint() {
     DeleteDC(paint.image);
     DeleteObject(paint.rubber);
     EndPaint(hWnd, &ps);
+    RemakeLiveStereogram();
 }

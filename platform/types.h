@@ -51,7 +51,7 @@ constexpr HANDLE kGlobalFirst = 0x1000, kGlobalLast = 0x1FFF;
 constexpr HANDLE kLocalFirst = 0x2000, kLocalLast = 0x27FF;
 constexpr HANDLE kGdiFirst = 0x3000, kGdiLast = 0x6FFF;
 constexpr HANDLE kWindowFirst = 0x7000, kWindowLast = 0x7FFF;
-constexpr HANDLE kResourceFirst = 0x8000, kResourceLast = 0x8FFF; // menus, cursors, icons
+constexpr HANDLE kResourceFirst = 0x8000, kResourceLast = 0x8FFF; // cursors, icons
 constexpr HANDLE kInstanceFirst = 0x9000, kInstanceLast = 0x90FF;
 // A window's menu bar: kMenuFirst plus the window's place in the window range.
 constexpr HANDLE kMenuFirst = 0xA000, kMenuLast = kMenuFirst + (kWindowLast - kWindowFirst);

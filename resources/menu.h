@@ -20,6 +20,7 @@ constexpr unsigned IDM_OPTIONS = 108;
 constexpr unsigned IDM_FONT = 112;
 constexpr unsigned IDM_SHOWRDS = 114;
 constexpr unsigned IDM_MAKERDS = 109;
+constexpr unsigned IDM_LIVERDS = 121;
 constexpr unsigned IDM_HELP = 110;
 constexpr unsigned IDM_ABOUT = 111;
 

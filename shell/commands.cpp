@@ -2,6 +2,7 @@
 #include "common/globals.h"
 #include "editor/child.h"
 #include "editor/gestures.h"
+#include "editor/live_window.h"
 #include "generator/ui/options.h"
 #include "resources/menu.h"
 #include "shell/intro.h"
@@ -14,7 +15,7 @@ struct Command {
     void (*run)(); // nullptr: the item stands in the menu and does nothing yet
 };
 
-const std::array<Command, 20> kCommands = {{
+const std::array<Command, 21> kCommands = {{
     {IDM_NEW, FileNew},
     {IDM_OPEN, FileOpen},
     {IDM_CLOSE, [] {}},
@@ -33,6 +34,7 @@ const std::array<Command, 20> kCommands = {{
     {IDM_FONT, ChangeFont},
     {IDM_SHOWRDS, ShowStereogram},
     {IDM_MAKERDS, MakeStereogramCommand},
+    {IDM_LIVERDS, ToggleLiveStereogram},
     {IDM_HELP, HelpCommand},
     {IDM_ABOUT, AboutCommand},
 }};

@@ -4,6 +4,8 @@
 #include "editor/child.h"
 #include "editor/gestures.h"
 #include "editor/history.h"
+#include "editor/live_window.h"
+#include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/intro.h"
 #include "shell/recovery.h"
@@ -52,7 +54,8 @@ void EndProgram() {
     WinHelp(MainWnd->hWnd, "KAVELO.HLP", HELP_QUIT, 0);
     DeleteDC(pd.hDC); // the print dialog's last context
     pd.hDC = 0;
-    EndIntro(); // its window went with the main window's
+    EndIntro();          // its window went with the main window's
+    EndLiveStereogram(); // and so did this one
     Unlink(ChldWnd);
     delete ChldWnd;
     ChldWnd = nullptr;
@@ -128,6 +131,9 @@ LRESULT MainWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ENDINTRO:
         EndIntro();
+        return 0;
+    case WM_LIVESHOWN:
+        CheckMenuItem(GetMenu(hWnd), IDM_LIVERDS, wParam ? MF_CHECKED : MF_UNCHECKED);
         return 0;
     case WM_LBUTTONDOWN:
         PaletteButtonDown(LOWORD(lParam), HIWORD(lParam));

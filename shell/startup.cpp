@@ -5,6 +5,7 @@
 #include "common/rect.h"
 #include "editor/child.h"
 #include "editor/history.h"
+#include "editor/live_window.h"
 #include "images/errors.h"
 #include <cstring>
 #include <unistd.h>
@@ -150,7 +151,9 @@ BOOL StartUp(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
     Main::hInstance = hInstance;
     Main::hPrevInstance = hPrevInstance;
     Main::nCmdShow = static_cast<short>(nCmdShow);
-    if (!hPrevInstance && (!MainWindow::Register() || !ChildWindow::Register())) return FALSE;
+    if (!hPrevInstance &&
+        (!MainWindow::Register() || !ChildWindow::Register() || !LiveWindow::Register()))
+        return FALSE;
     MainWnd = new MainWindow;
     if (!MainWnd->hWnd) return FALSE;
     BWCCRegister(hInstance);

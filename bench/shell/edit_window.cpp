@@ -4,7 +4,6 @@
 // at 32 levels, a line step of the scroll bar, and the Options dialog opened,
 // painted and closed.
 #include "bench/shell/program.h"
-#include "editor/child.h"
 #include "editor/gestures.h"
 #include "editor/miscmain.h"
 #include "resources/menu.h"
@@ -13,10 +12,6 @@
 #include <cstring>
 
 namespace {
-
-void Send(UINT msg, WPARAM keys, int x, int y) {
-    SendMessage(ChldWnd->hWnd, msg, keys, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
 
 void Paint() {
     platform::seam::PumpUntilIdle();
@@ -42,15 +37,15 @@ void StartWithStripes() {
 void BM_OvalDragPreviewStep(benchmark::State& state) {
     StartWithStripes();
     PressButton(toolOval);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, 320, 240);
+    bench::SendToEditWindow(WM_LBUTTONDOWN, MK_LBUTTON, 320, 240);
     Paint();
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
-        Send(WM_MOUSEMOVE, MK_LBUTTON, wide ? 635 : 600, wide ? 475 : 450);
+        bench::SendToEditWindow(WM_MOUSEMOVE, MK_LBUTTON, wide ? 635 : 600, wide ? 475 : 450);
         Paint();
     }
-    Send(WM_LBUTTONUP, 0, 600, 450);
+    bench::SendToEditWindow(WM_LBUTTONUP, 0, 600, 450);
     Paint();
     RECT client;
     GetClientRect(ChldWnd->hWnd, &client);
@@ -92,9 +87,9 @@ void BM_CommitPolygonOf49Vertices(benchmark::State& state) {
         pnum = 49;
         markx = marky = 0;
         drawcenter = 1;
-        Send(WM_LBUTTONDOWN, MK_LBUTTON, 320, 240);
+        bench::SendToEditWindow(WM_LBUTTONDOWN, MK_LBUTTON, 320, 240);
         Paint();
-        Send(WM_LBUTTONUP, 0, 320, 240);
+        bench::SendToEditWindow(WM_LBUTTONUP, 0, 320, 240);
     }
     if (pnum != 0) state.SkipWithError("the polygon was not committed");
     bench::EndProgram();
@@ -106,16 +101,16 @@ void BM_TextPreviewStep(benchmark::State& state) {
     PressButton(toolText);
     std::strcpy(TextString, "Kavelo in depth");
     drawtext = 1;
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, 200, 200);
+    bench::SendToEditWindow(WM_LBUTTONDOWN, MK_LBUTTON, 200, 200);
     Paint();
     if (drawtext != 2) state.SkipWithError("the text was not measured");
     bool right = false;
     for (auto _ : state) {
         right = !right;
-        Send(WM_MOUSEMOVE, MK_LBUTTON, right ? 260 : 240, right ? 215 : 205);
+        bench::SendToEditWindow(WM_MOUSEMOVE, MK_LBUTTON, right ? 260 : 240, right ? 215 : 205);
         Paint();
     }
-    Send(WM_LBUTTONUP, 0, 240, 205);
+    bench::SendToEditWindow(WM_LBUTTONUP, 0, 240, 205);
     Paint();
     bench::EndProgram();
 }

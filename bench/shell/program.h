@@ -3,6 +3,7 @@
 // offscreen platform unless another one is asked for.
 #include "common/globals.h"
 #include "common/mainwindow.h"
+#include "editor/child.h"
 #include "platform/qt/application.h"
 #include "platform/user/seam.h"
 #include "platform/win16.h"
@@ -24,6 +25,11 @@ inline void StartProgram() {
     StartUp(instance, classesRegistered ? instance : 0, SW_SHOWNORMAL);
     classesRegistered = true;
     platform::seam::PumpUntilIdle();
+}
+
+// A mouse message to the edit window at its client point (x, y).
+inline void SendToEditWindow(UINT msg, WPARAM keys, int x, int y) {
+    SendMessage(ChldWnd->hWnd, msg, keys, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
 inline void EndProgram() {

@@ -19,6 +19,8 @@ void EndOptions(HWND hDlg) {
     DeleteObject(RgnDotDens);
     WinHelp(hDlg, "KAVELO.HLP", HELP_QUIT, 0);
     EndDialog(hDlg, 0);
+    tmpchecked = 0;
+    RemakeLiveStereogram();
 }
 
 void Open(HWND hDlg) {
@@ -36,6 +38,7 @@ void Open(HWND hDlg) {
     tmpstep = step;
     tmpangle = angle;
     tmpchecked = FarorX;
+    RemakeLiveStereogram();
 }
 
 BOOL Command(HWND hDlg, WPARAM id) {
@@ -51,10 +54,12 @@ BOOL Command(HWND hDlg, WPARAM id) {
     case kFarEyed:
         CheckRadioButton(hDlg, kXEyed, kFarEyed, id);
         tmpchecked = static_cast<short>(id);
+        RemakeLiveStereogram();
         return TRUE;
     case kFocalDots:
         show_focaldots = show_focaldots ? 0 : 1;
         CheckDlgButton(hDlg, kFocalDots, show_focaldots);
+        RemakeLiveStereogram();
         return TRUE;
     case kHelp:
         WinHelp(hDlg, "KAVELO.HLP", HELP_CONTEXT, kOptionsHelp);
@@ -130,6 +135,7 @@ void Scroll(HWND hDlg, WPARAM code, LPARAM lParam) {
         SetScrollPos(bar, SB_CTL, dot_density, TRUE);
         InvalidateRgn(hDlg, RgnDotDens, TRUE);
     }
+    RemakeLiveStereogram();
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "platform/qt/window_frame.h"
 #include "platform/qt/window_title.h"
 #include "platform/user/host.h"
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
@@ -138,6 +140,13 @@ void QtDriver::ShowFrame(HWND h, int command) {
     case SW_RESTORE:
         frame->showNormal();
         break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        // the window manager is asked to leave the keyboard where it is
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        frame->show();
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
     default:
         frame->show();
         break;
@@ -190,6 +199,17 @@ void QtDriver::SetMenuBar(HWND h, const MENUENTRY* entries, std::size_t count) {
 void QtDriver::EnableMenuItem(HWND h, UINT id, bool enabled) {
     WindowFrame* frame = FrameOf(h);
     if (frame && frame->menuBar()) EnableItem(frame->menuBar(), id, enabled);
+}
+
+void QtDriver::CheckMenuItem(HWND h, UINT id, bool checked) {
+    WindowFrame* frame = FrameOf(h);
+    QMenuBar* bar = frame ? frame->menuBar() : nullptr;
+    if (!bar) return;
+    for (QAction* item : bar->findChildren<QAction*>()) {
+        if (item->menu() || item->isSeparator() || item->data().toUInt() != id) continue;
+        item->setCheckable(true);
+        item->setChecked(checked);
+    }
 }
 
 void QtDriver::SetScrollBar(HWND h, int bar, const user::ScrollState& s) {

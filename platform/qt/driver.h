@@ -35,6 +35,7 @@ class QtDriver final : public user::Driver {
     void ShowEdgeOnly(HWND hWnd) override;
     void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) override;
     void EnableMenuItem(HWND hWnd, UINT id, bool enabled) override;
+    void CheckMenuItem(HWND hWnd, UINT id, bool checked) override;
     void SetScrollBar(HWND hWnd, int bar, const user::ScrollState& state) override;
     void AcceptFiles(HWND hWnd, bool accept) override;
 

@@ -158,6 +158,8 @@ class Driver {
     virtual void SetMenuBar(HWND hWnd, const MENUENTRY* entries, std::size_t count) = 0;
     // Shows the bar's item `id` as one the user can choose, or greyed.
     virtual void EnableMenuItem(HWND hWnd, UINT id, bool enabled) = 0;
+    // A check mark by the bar's items of command `id`, or none.
+    virtual void CheckMenuItem(HWND hWnd, UINT id, bool checked) = 0;
     virtual void SetScrollBar(HWND hWnd, int bar, const ScrollState& state) = 0;
     // Whether drops of files are offered to the core anywhere over the
     // top-level window (host.h decides which window of it takes them).

@@ -14,7 +14,8 @@
 // WS_HSCROLL/WS_VSCROLL windows; the class menu as a menu bar from a resource
 // table; MessageBox and the custom-control library's BWCCMessageBox, run by
 // the layer's own nested loop; greyed and disabled menu items, which the
-// user cannot choose (MF_GRAYED in the table, EnableMenuItem); window texts
+// user cannot choose (MF_GRAYED in the table, EnableMenuItem), and their check
+// marks (CheckMenuItem); window texts
 // (WM_SETTEXT, WM_GETTEXT); the system class "STATIC", without class background, with left or
 // centred text and the black frame, whose inside shows its parent's drawing; WM_ENDSESSION to every
 // top-level window when the process is told to end (SIGTERM, SIGHUP) or loses its display, just
@@ -22,8 +23,8 @@
 // that setting the same range at every paint never resizes the client area. Leaves out: dialog
 // templates and the other controls, the other "STATIC" styles, the clipboard, the help viewer,
 // window-procedure subclassing, negative GetWindowLong indexes, menu calls
-// besides GetMenu and EnableMenuItem by command (checks, accelerators, items
-// by position), double clicks (no class asks for them).
+// besides GetMenu, EnableMenuItem and CheckMenuItem by command (accelerators,
+// items by position), double clicks (no class asks for them).
 #include "platform/kernel/resource.h"
 #include "platform/types.h"
 
@@ -375,6 +376,8 @@ constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_ENABLED = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_END = 0x0080;
@@ -393,6 +396,10 @@ HMENU GetMenu(HWND hWnd);
 // MF_BYCOMMAND); a greyed or disabled item sends nothing. The item's state
 // before, or -1 for an item the menu does not hold or MF_BYPOSITION.
 BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
+// Puts a check mark by the item of command id `uIDCheckItem` (MF_CHECKED) or
+// takes it away (MF_UNCHECKED); MF_BYCOMMAND only. The item's state before,
+// or -1 for a bad menu, an id not in it or MF_BYPOSITION.
+BOOL CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 
 // ---- Message boxes ----
 constexpr UINT MB_OK = 0x0000;

@@ -35,7 +35,7 @@ struct Window {
     QRegion unshown;                // drawn through GetDC and not yet on the screen
     bool created = false;           // WM_CREATE has been answered
     WINDOWPOS windowPos{};          // what a queued WM_WINDOWPOSCHANGING points at
-    std::map<UINT, UINT> menuItems; // the menu bar's items: MF_ENABLED, MF_GRAYED or MF_DISABLED
+    std::map<UINT, UINT> menuItems; // the menu bar's items: MF_GRAYED, MF_DISABLED, MF_CHECKED
     bool acceptsFiles = false;      // DragAcceptFiles
 
     bool isChild() const { return (style & WS_CHILD) != 0; }

@@ -185,6 +185,26 @@ TEST(MenuBar, GreyedItemsShowGreyedAndTheirKeysChooseNothing) {
     }
 }
 
+// A check mark set in the core shows on the item with that command, and
+// goes again.
+TEST(MenuBar, CheckMarksShowOnTheItem) {
+    platform::AddResource(ResourceType::Menu, "Keyed_Menu", {kKeyedMenu, sizeof kKeyedMenu});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Keyed_Menu"};
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    QMenuBar* bar = qt::FrameOf(h)->menuBar();
+    ASSERT_NE(bar, nullptr);
+    const auto checked = [bar] {
+        QStringList names;
+        for (QAction* action : bar->findChildren<QAction*>())
+            if (action->isChecked()) names << action->text();
+        return names;
+    };
+    CheckMenuItem(GetMenu(h), 105, MF_CHECKED);
+    EXPECT_EQ(checked(), QStringList{"E&xit"});
+    CheckMenuItem(GetMenu(h), 105, MF_UNCHECKED);
+    EXPECT_EQ(checked(), QStringList{});
+}
+
 // Qt's font dialog starts at the record's face and size and gives back what
 // the user picked there; a rejected one is a cancel.
 TEST(FontDialog, QtsDialogStartsFromTheRecordAndGivesTheChoice) {

@@ -100,7 +100,7 @@ void Script(std::vector<std::function<void()>> s) {
 HWND OpenDialog() {
     for (HWND owner : {MainWnd->hWnd, ChldWnd->hWnd})
         for (HWND h : platform::seam::ShownWindowsOwnedBy(owner))
-            if (h != hIntroDlg) return h;
+            if (h != hIntroDlg && h != hWndLive) return h;
     return 0;
 }
 

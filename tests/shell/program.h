@@ -35,7 +35,8 @@ class Program : public testing::Test {
 // (a dialog's own), so that the input and paints of each are handled before
 // the next.
 void Script(std::vector<std::function<void()>> steps);
-// The one dialog that the main or the edit window owns besides the intro box.
+// The one dialog that the main or the edit window owns besides the intro box
+// and the live stereogram.
 HWND OpenDialog();
 
 // The user's answer to every "Text Box" dialog while this lives: the field

@@ -49,6 +49,9 @@ class RecordingDriver final : public platform::user::Driver {
     void EnableMenuItem(HWND hWnd, UINT id, bool enabled) override {
         inner_.EnableMenuItem(hWnd, id, enabled);
     }
+    void CheckMenuItem(HWND hWnd, UINT id, bool checked) override {
+        inner_.CheckMenuItem(hWnd, id, checked);
+    }
     void SetScrollBar(HWND hWnd, int bar, const platform::user::ScrollState& state) override {
         inner_.SetScrollBar(hWnd, bar, state);
     }

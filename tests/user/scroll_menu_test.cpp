@@ -193,6 +193,41 @@ TEST(Menus, GreyedItemsSendNothingUntilEnabled) {
     EXPECT_EQ(EnableMenuItem(menu, 106, MF_ENABLED), -1);
 }
 
+// A check mark follows its item's command id; each call tells the state it
+// found, and a bad menu, an unknown id or an item by position is refused.
+TEST(Menus, CheckMarksFollowTheirItems) {
+    platform::AddResource(ResourceType::Menu, "Test_Menu", {kMenu, sizeof kMenu});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Test_Menu"};
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    Recorder plain;
+    HWND bare = plain.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    const HMENU menu = GetMenu(h);
+    ASSERT_NE(menu, 0);
+    EXPECT_EQ(GetMenu(bare), 0);
+    struct Case {
+        HMENU menu;
+        UINT id, flags;
+        BOOL before;
+    };
+    const Case cases[] = {
+        {menu, 105, MF_CHECKED, MF_UNCHECKED},
+        {menu, 105, MF_CHECKED, MF_CHECKED},
+        {menu, 118, MF_CHECKED, MF_UNCHECKED},
+        {menu, 105, MF_UNCHECKED, MF_CHECKED},
+        {menu, 105, MF_UNCHECKED, MF_UNCHECKED},
+        {menu, 999, MF_CHECKED, -1},
+        {menu, 0, MF_CHECKED, -1},
+        {menu, 1, MF_CHECKED | MF_BYPOSITION, -1},
+        {h, 105, MF_CHECKED, -1},
+        {0, 105, MF_CHECKED, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckMenuItem(c.menu, c.id, c.flags), c.before)
+            << c.menu << " " << c.id << " " << c.flags;
+    DestroyWindow(h);
+    EXPECT_EQ(CheckMenuItem(menu, 118, MF_UNCHECKED), -1); // went with its window
+}
+
 TEST(Menus, MalformedTablesGiveNoMenuBar) {
     platform::AddResource(ResourceType::Menu, "Unclosed", {kUnclosed, sizeof kUnclosed});
     Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Unclosed"};

@@ -109,7 +109,7 @@ wait_for_file "$work/pasted.bmp"
     fail "the saved depth picture does not hold the pasted picture where it was placed"
 
 # Help opens at its index, and goes with the program.
-menu Right Right Right Down # "Help", "Help..."
+menu Right Right Right Right Down # "Help", "Help..."
 timeout 10 xdotool search --sync --onlyvisible --name "^Kavelo Help\$" >/dev/null ||
     fail "Help... opened no help window"
 shot help

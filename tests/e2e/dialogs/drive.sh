@@ -92,7 +92,7 @@ if [ "$close_key" = space ]; then
 fi
 
 # Help > About: Escape leaves it open, Enter closes it.
-xdotool key alt Right Right Right Down Up Return # "Help", its last item
+xdotool key alt Right Right Right Right Down Up Return # "Help", its last item
 timeout 10 xdotool search --sync --onlyvisible --name "^$about\$" >/dev/null || fail "no About box"
 sleep 0.5
 shot about
