@@ -70,6 +70,7 @@ class RowsFile : public OutputFile {
     void WriteRows(short first, short count, const BYTE* bytes) {
         const std::size_t top = bottomUp_ ? std::size_t(height_ - first - count) : first;
         WriteAt(bytes, std::size_t(count) * rowBytes_, headBytes_ + top * rowBytes_);
+        StartWriteBack(std::size_t(count) * rowBytes_, headBytes_ + top * rowBytes_);
     }
 
     const std::size_t rowBytes_;
@@ -305,6 +306,10 @@ void OutputFile::WriteAt(const void* bytes, std::size_t count, std::size_t at) {
         at += std::size_t(written);
         count -= std::size_t(written);
     }
+}
+
+void OutputFile::StartWriteBack(std::size_t count, std::size_t at) {
+    if (!temporary_.empty()) sync_file_range(fd_, off_t(at), off_t(count), SYNC_FILE_RANGE_WRITE);
 }
 
 bool OutputFile::Finish(std::string* error) {

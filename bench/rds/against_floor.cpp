@@ -5,12 +5,13 @@
 // of the floor's against its targets, the PNG time as a multiple of the PBM's at the largest
 // size, and the most memory each process held (the maximum resident size /usr/bin/time -v
 // gives).
-//   bench_against_floor [--rds PATH] [--rounds N]
+//   bench_against_floor [--rds [NAME=]PATH]... [--rounds N]
+// Each --rds adds a kavelo-rds to the rounds (before and after a change, say); without one it
+// is the one built here. --rounds N takes N times the rounds.
 #include "block_scene.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sched.h>
@@ -76,65 +77,85 @@ double Median(std::vector<double> values) {
 struct Case {
     long width, height;
     int rounds;
+    const char* target; // kavelo-rds's time as a multiple of the floor's, at most
+};
+
+// A kavelo-rds to time, by the name the table gives it.
+struct Build {
+    std::string name, path;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string rds = KAVELO_RDS;
+    std::vector<Build> builds;
     int roundsScale = 1;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--rds") == 0)
-            rds = argv[++i];
-        else if (std::strcmp(argv[i], "--rounds") == 0)
+        const std::string arg = argv[i];
+        if (arg == "--rds") {
+            const std::string named = argv[++i];
+            const std::size_t equals = named.find('=');
+            builds.push_back(equals == std::string::npos
+                                 ? Build{"kavelo-rds", named}
+                                 : Build{named.substr(0, equals), named.substr(equals + 1)});
+        } else if (arg == "--rounds") {
             roundsScale = std::max(1, std::atoi(argv[++i]));
+        }
     }
+    if (builds.empty()) builds.push_back({"kavelo-rds", KAVELO_RDS});
     const std::string floor = IO_FLOOR;
     std::filesystem::create_directories(folder);
-    const Case cases[] = {{640, 480, 40}, {4096, 4096, 15}, {16384, 16384, 5}};
-    std::printf("%-13s %5s %10s %12s %7s %7s %10s %10s\n", "size", "CPUs", "floor ms",
-                "kavelo-rds ms", "ratio", "target", "floor MB", "rds MB");
+    const Case cases[] = {{640, 480, 40, "1.5"}, {4096, 4096, 15, "1.2"}, {16384, 16384, 5, "1.2"}};
+    std::printf("%-13s %4s %-12s %9s %9s %7s %7s %8s\n", "size", "CPUs", "program", "floor ms",
+                "ms", "ratio", "target", "peak MB");
     for (const Case& c : cases) {
         const std::string depth = Depth(c.width, c.height);
         const std::string pbm = (folder / "out.pbm").string(), png = (folder / "out.png").string(),
                           floorOut = (folder / "floor.pbm").string();
         const bool largest = c.width == 16384;
-        // Each: the times and the most memory, by program and processors.
+        // The times and the most memory, by program and processors.
         std::map<std::string, std::vector<double>> times;
         std::map<std::string, long> memory;
         const auto take = [&](const std::string& what, const Run& run) {
             times[what].push_back(run.seconds);
             memory[what] = std::max(memory[what], run.maxResidentKb);
         };
-        // A first round of each, not counted, brings the depth picture into the page cache.
+        // A first round, not counted, brings the depth picture into the page cache.
         Time({floor, depth, floorOut}, 4);
-        Time({rds, depth, pbm}, 4);
         for (int round = 0; round < c.rounds * roundsScale; ++round)
             for (const int cpus : {1, 4}) {
-                const std::string at = std::to_string(cpus);
-                take("floor " + at, Time({floor, depth, floorOut}, cpus));
-                take("rds " + at, Time({rds, depth, pbm}, cpus));
-                if (largest && cpus == 4) take("png 4", Time({rds, depth, png}, cpus));
+                const std::string at = " " + std::to_string(cpus);
+                take("floor" + at, Time({floor, depth, floorOut}, cpus));
+                for (const Build& build : builds) {
+                    take(build.name + at, Time({build.path, depth, pbm}, cpus));
+                    if (largest && cpus == 4)
+                        take(build.name + " png", Time({build.path, depth, png}, cpus));
+                }
             }
         const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
         const double floorOne = Median(times["floor 1"]);
         for (const int cpus : {1, 4}) {
-            const std::string at = std::to_string(cpus);
-            const double f = Median(times["floor " + at]), r = Median(times["rds " + at]);
-            std::string target = c.width == 640 ? "1.5" : c.width == 4096 ? "1.2" : "";
-            if (largest) target = cpus == 1 ? "1.2" : "<1 of 1 CPU";
-            std::printf("%-13s %5d %10.1f %12.1f %7.2f %7s %10.1f %10.1f\n", size.c_str(), cpus,
-                        1e3 * f, 1e3 * r, r / f, target.c_str(),
-                        double(memory["floor " + at]) / 1024, double(memory["rds " + at]) / 1024);
-            if (largest && cpus == 4)
-                std::printf("%-13s %5d   kavelo-rds on 4 CPUs against the floor on 1: %.2f\n",
-                            size.c_str(), cpus, r / floorOne);
+            const std::string at = " " + std::to_string(cpus);
+            const double f = Median(times["floor" + at]);
+            std::printf("%-13s %4d %-12s %9.1f %9.1f %7s %7s %8.1f\n", size.c_str(), cpus, "floor",
+                        1e3 * f, 1e3 * f, "", "", double(memory["floor" + at]) / 1024);
+            for (const Build& build : builds) {
+                const double r = Median(times[build.name + at]);
+                std::printf("%-13s %4d %-12s %9.1f %9.1f %7.2f %7s %8.1f\n", size.c_str(), cpus,
+                            build.name.c_str(), 1e3 * f, 1e3 * r, r / f, c.target,
+                            double(memory[build.name + at]) / 1024);
+                if (largest && cpus == 4)
+                    std::printf("%-13s %4d %-12s against the floor on 1 CPU: %.2f (target below "
+                                "1)\n",
+                                size.c_str(), cpus, build.name.c_str(), r / floorOne);
+            }
         }
-        if (largest) {
-            const double pbmTime = Median(times["rds 4"]), pngTime = Median(times["png 4"]);
-            std::printf("%-13s %5d   PNG %.1f ms, %.2f x the PBM (target 2), %.1f MB\n",
-                        size.c_str(), 4, 1e3 * pngTime, pngTime / pbmTime,
-                        double(memory["png 4"]) / 1024);
+        for (const Build& build : largest ? builds : std::vector<Build>{}) {
+            const double pbmTime = Median(times[build.name + " 4"]),
+                         pngTime = Median(times[build.name + " png"]);
+            std::printf("%-13s %4d %-12s PNG %.1f ms, %.2f x its PBM (target 2), peak %.1f MB\n",
+                        size.c_str(), 4, build.name.c_str(), 1e3 * pngTime, pngTime / pbmTime,
+                        double(memory[build.name + " png"]) / 1024);
         }
         std::fflush(stdout);
         std::filesystem::remove(depth);
