@@ -1,7 +1,6 @@
 #include "generator/band_pool.h"
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -12,41 +11,29 @@
 
 namespace {
 
-// A word that threads wait on for a change. A thread woken from sleep starts tens of
-// microseconds later on a virtual machine, so a waiter spins for a while first, and only a
-// change that a sleeper waits for costs a wake: pictures made one after another start at once.
+// A word that threads wait on for a change, asleep: a waiter that spun would take a processor
+// from the bands still being made, which on a machine with fewer processors than bands is the
+// one that the picture waits for.
 class Signal {
   public:
     std::uint64_t Load() const { return value_.load(); }
 
     void Store(std::uint64_t value) {
-        value_.store(value);
-        if (sleepers_.load() == 0) return;
-        { const std::lock_guard lock(mutex_); }
+        {
+            const std::lock_guard lock(mutex_);
+            value_.store(value);
+        }
         wake_.notify_all();
     }
 
     std::uint64_t AwaitChange(std::uint64_t old) {
-        const auto until = std::chrono::steady_clock::now() + kSpin;
-        for (int turn = 1;; ++turn) {
-            const std::uint64_t now = value_.load();
-            if (now != old) return now;
-#if defined(__x86_64__)
-            __builtin_ia32_pause();
-#endif
-            if (turn % 64 == 0 && std::chrono::steady_clock::now() > until) break;
-        }
         std::unique_lock lock(mutex_);
-        ++sleepers_;
         wake_.wait(lock, [&] { return value_.load() != old; });
-        --sleepers_;
         return value_.load();
     }
 
   private:
-    static constexpr auto kSpin = std::chrono::milliseconds(1);
     std::atomic<std::uint64_t> value_{0};
-    std::atomic<int> sleepers_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
 };

@@ -1,6 +1,7 @@
 #include "generator/band_pool.h"
 #include "generator/depth_shift.h"
 #include "generator/dot_row.h"
+#include "generator/row_runs.h"
 #include "generator/stereogram.h"
 #include <algorithm>
 #include <vector>
@@ -10,13 +11,11 @@ void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
                          const RowForm& rowForm) {
     const int rows = std::max<int>(settings.bmpy, 0);
     const bool rowsStandAlone = settings.offset > kMostShift;
-    const int bands = rowsStandAlone ? std::clamp(threads, 1, std::max(rows, 1)) : 1;
+    // Rows that lean on the row above are made in one run, top to bottom.
+    RowRuns runs(rows, rowsStandAlone ? RowsPerRun(settings.bmpx, rows, threads) : rows);
+    const int bands = rowsStandAlone ? std::clamp(threads, 1, std::max(runs.Count(), 1)) : 1;
     const Random first = random;
-    const auto band = [&](int b) {
-        const int top = int(long(rows) * b / bands), bottom = int(long(rows) * (b + 1) / bands);
-        Random start = first;
-        start.Skip((unsigned long long)(top)*settings.offset);
-        DWORD state = start.State();
+    const auto band = [&](int) {
         std::vector<BYTE> depth(std::max<int>(settings.bmpx, 1));
         std::vector<BYTE> scratch(depth.size());
         // Rows that stand alone are made into two dot rows in turn, and each is handed to the
@@ -29,16 +28,26 @@ void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
             const BYTE* dot = dots[rowsStandAlone ? y % 2 : 0].data();
             write(short(y), settings.bmpx, StoredRow(settings, short(y), dot, scratch.data()));
         };
-        for (int y = top; y < bottom; ++y) {
-            MakeDotRow(rowForm, settings, state, read(short(y), settings.bmpx, depth.data()),
-                       dots[rowsStandAlone ? y % 2 : 0].data());
-            if (!rowsStandAlone)
-                store(y);
-            else if (y > top)
-                store(y - 1);
+        for (int top, bottom; runs.Take(&top, &bottom);) {
+            Random start = first;
+            start.Skip((unsigned long long)(top)*settings.offset);
+            DWORD state = start.State();
+            for (int y = top; y < bottom; ++y) {
+                MakeDotRow(rowForm, settings, state, read(short(y), settings.bmpx, depth.data()),
+                           dots[rowsStandAlone ? y % 2 : 0].data());
+                if (!rowsStandAlone)
+                    store(y);
+                else if (y > top)
+                    store(y - 1);
+            }
+            if (rowsStandAlone) store(bottom - 1);
         }
-        if (rowsStandAlone && bottom > top) store(bottom - 1);
     };
     RunBands(bands, band);
     random.Skip((unsigned long long)(rows)*settings.offset);
+}
+
+void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
+                         const DepthRowReader& read, const DotRowWriter& write, int threads) {
+    MakeLargeStereogram(settings, random, read, write, threads, FastestRowForm(settings.bmpx));
 }

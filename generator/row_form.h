@@ -45,5 +45,12 @@ constexpr int kDotRowSlack = 128;
 const RowForm& PlainRowForm();
 // Every form this processor runs, the plain one first.
 std::span<const RowForm* const> UsableRowForms();
-// The last of UsableRowForms, the fastest.
+// The last of UsableRowForms, of the widest vectors: the one that packs dots and reads greys.
 const RowForm& FastestRowForm();
+// Of forms, the one that made rows width dots wide fastest over a scene of steps, each timed
+// over a few rows, the least of some tries.
+const RowForm& FastestOf(std::span<const RowForm* const> forms, short width);
+// The row form for pictures width dots wide: of the vector forms this processor runs, the
+// fastest at that width, timed the first time a run asks (tens of microseconds where there is
+// more than one); the plain loop where there is none.
+const RowForm& FastestRowForm(short width);

@@ -41,9 +41,14 @@ BOOL MakeStereogram(const StereogramSettings& settings, Random& random, const De
                     const QuitRequest& askToQuit);
 
 // The same stereogram at any size, a row of depth and a row of dots per thread in memory. At a
-// dot distance beyond the largest shift no row reads the row above, and the rows are made in
-// bands on `threads` threads, each band starting the generator at its own row; read and
-// write are then called from several threads at once, each for rows of its own.
+// dot distance beyond the largest shift no row reads the row above, and the rows are made on
+// `threads` threads in runs of RowsPerRun rows (generator/row_runs.h), each thread
+// taking the next run down and making its rows top to bottom, the generator started at the
+// run's row; read and write are then called from several threads at once, each for rows of its
+// own. A write may wait for rows above its own to be written; it never waits on one below.
+// Made in the row form fastest at the picture's width, unless one is given.
+void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
+                         const DepthRowReader& read, const DotRowWriter& write, int threads);
 void MakeLargeStereogram(const StereogramSettings& settings, Random& random,
                          const DepthRowReader& read, const DotRowWriter& write, int threads,
-                         const RowForm& rowForm = FastestRowForm());
+                         const RowForm& rowForm);

@@ -1,6 +1,8 @@
 #include "rds/output_file.h"
 #include "generator/row_form.h"
+#include "generator/row_runs.h"
 #include "platform/kernel/files.h"
+#include "rds/gathered_rows.h"
 #include "rds/held_png.h"
 #include "rds/signals.h"
 #include "rds/standard_streams.h"
@@ -29,12 +31,68 @@ template <typename T> void Put(std::vector<BYTE>& out, const T& value) {
     out.insert(out.end(), bytes, bytes + sizeof value);
 }
 
+// The least a write of rows gathers: large writes, one after the other, are what a disk and
+// the file system take fastest.
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+// A format whose rows go into the file as they are, each stored into its place in a block of
+// rows gathered for one write: rowBytes a row, after headBytes of header, top-down or, bottomUp,
+// from the last row up.
+class RowsFile : public OutputFile {
+  public:
+    RowsFile(int threads, std::size_t rowBytes, bool bottomUp, std::string path, int fd,
+             std::string temporary, short width, short height)
+        : OutputFile(std::move(path), fd, std::move(temporary), width, height), rowBytes_(rowBytes),
+          bottomUp_(bottomUp),
+          rows_(height, rowBytes, threads, RowsPerRun(width, height, threads), bottomUp,
+                kBlockBytes, [this](short first, short count, const BYTE* bytes) {
+                    WriteRows(first, count, bytes);
+                }) {}
+    void Row(short y, const BYTE* dots) override {
+        Store(dots, rows_.Room(y));
+        rows_.Filled(y);
+    }
+
+  protected:
+    // Writes the header: false when there is no memory for the picture.
+    bool Begin() override {
+        if (!rows_.Made()) return false;
+        const std::vector<BYTE> head = Head();
+        WriteAt(head.data(), head.size(), 0);
+        headBytes_ = head.size();
+        return true;
+    }
+    virtual std::vector<BYTE> Head() const = 0;
+    // Row's dots as the file stores them, in rowBytes at row.
+    virtual void Store(const BYTE* dots, BYTE* row) const = 0;
+
+  private:
+    void WriteRows(short first, short count, const BYTE* bytes) {
+        const std::size_t top = bottomUp_ ? std::size_t(height_ - first - count) : first;
+        WriteAt(bytes, std::size_t(count) * rowBytes_, headBytes_ + top * rowBytes_);
+        StartWriteBack(std::size_t(count) * rowBytes_, headBytes_ + top * rowBytes_);
+    }
+
+    const std::size_t rowBytes_;
+    const bool bottomUp_;
+    std::size_t headBytes_ = 0;
+    GatheredRows rows_;
+};
+
+std::vector<BYTE> Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
 // As "Save Stereogram..." writes it: the file header, an info header, black and white, and the
 // rows bottom-up, each padded to 4 bytes.
-class BmpFile : public OutputFile {
+class BmpFile : public RowsFile {
   public:
-    using OutputFile::OutputFile;
-    bool Begin() override {
+    BmpFile(int threads, std::string path, int fd, std::string temporary, short width, short height)
+        : RowsFile(threads, DibRowBytes(std::size_t(width), 1), true, std::move(path), fd,
+                   std::move(temporary), width, height) {}
+
+  private:
+    std::vector<BYTE> Head() const override {
         const std::size_t image = DibRowBytes(std::size_t(width_), 1) * height_;
         const DWORD headers = 14 + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD);
         std::vector<BYTE> head;
@@ -43,65 +101,49 @@ class BmpFile : public OutputFile {
                                    DWORD(image), 0, 0, 0, 0});
         Put(head, RGBQUAD{0, 0, 0, 0});
         Put(head, RGBQUAD{255, 255, 255, 0});
-        WriteAt(head.data(), head.size(), 0);
-        offBits_ = headers;
-        return true;
+        return head;
     }
-    void Row(short y, const BYTE* dots) override {
-        thread_local std::vector<BYTE> bits;
-        bits.assign(DibRowBytes(std::size_t(width_), 1), 0);
-        Pack(dots, width_, bits.data());
-        WriteAt(bits.data(), bits.size(), offBits_ + std::size_t(height_ - 1 - y) * bits.size());
+    void Store(const BYTE* dots, BYTE* row) const override {
+        const std::size_t bits = (std::size_t(width_) + 7) / 8;
+        Pack(dots, width_, row);
+        std::fill(row + bits, row + DibRowBytes(std::size_t(width_), 1), BYTE{0});
     }
-
-  private:
-    std::size_t offBits_ = 0;
 };
 
 // Raw PBM: top-down rows of bits, 1 for black, each a whole number of bytes.
-class PbmFile : public OutputFile {
+class PbmFile : public RowsFile {
   public:
-    using OutputFile::OutputFile;
-    bool Begin() override {
-        const std::string head =
-            "P4\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n";
-        WriteAt(head.data(), head.size(), 0);
-        headBytes_ = head.size();
-        return true;
-    }
-    void Row(short y, const BYTE* dots) override {
-        const std::size_t stride = (std::size_t(width_) + 7) / 8;
-        thread_local std::vector<BYTE> bits;
-        bits.assign(stride, 0);
-        Pack(dots, width_, bits.data());
-        for (std::size_t i = 0; i < stride; ++i)
-            bits[i] = ~bits[i];
-        if (width_ % 8) bits[stride - 1] &= BYTE(0xFF << (8 - width_ % 8));
-        WriteAt(bits.data(), stride, headBytes_ + std::size_t(y) * stride);
-    }
+    PbmFile(int threads, std::string path, int fd, std::string temporary, short width, short height)
+        : RowsFile(threads, (std::size_t(width) + 7) / 8, false, std::move(path), fd,
+                   std::move(temporary), width, height) {}
 
   private:
-    std::size_t headBytes_ = 0;
+    std::vector<BYTE> Head() const override {
+        return Text("P4\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n");
+    }
+    void Store(const BYTE* dots, BYTE* row) const override {
+        const std::size_t stride = (std::size_t(width_) + 7) / 8;
+        Pack(dots, width_, row);
+        for (std::size_t i = 0; i < stride; ++i)
+            row[i] = ~row[i];
+        if (width_ % 8) row[stride - 1] &= BYTE(0xFF << (8 - width_ % 8));
+    }
 };
 
 // Raw PPM: top-down rows of red, green and blue bytes.
-class PpmFile : public OutputFile {
+class PpmFile : public RowsFile {
   public:
-    using OutputFile::OutputFile;
-    bool Begin() override {
-        const std::string head =
-            "P6\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n255\n";
-        WriteAt(head.data(), head.size(), 0);
-        headBytes_ = head.size();
-        return true;
-    }
-    void Row(short y, const BYTE* rgb) override {
-        const std::size_t stride = std::size_t(3) * width_;
-        WriteAt(rgb, stride, headBytes_ + std::size_t(y) * stride);
-    }
+    PpmFile(int threads, std::string path, int fd, std::string temporary, short width, short height)
+        : RowsFile(threads, std::size_t(3) * width, false, std::move(path), fd,
+                   std::move(temporary), width, height) {}
 
   private:
-    std::size_t headBytes_ = 0;
+    std::vector<BYTE> Head() const override {
+        return Text("P6\n" + std::to_string(width_) + " " + std::to_string(height_) + "\n255\n");
+    }
+    void Store(const BYTE* rgb, BYTE* row) const override {
+        std::memcpy(row, rgb, std::size_t(3) * width_);
+    }
 };
 
 // PNG is compressed as a whole, so its rows wait in a picture until the last has come.
@@ -227,13 +269,13 @@ std::unique_ptr<OutputFile> OutputFile::Made(OutputFormat format, bool colour, i
     try {
         switch (format) {
         case OutputFormat::Bmp:
-            file.reset(new BmpFile(target, fd, temporary, width, height));
+            file.reset(new BmpFile(threads, target, fd, temporary, width, height));
             break;
         case OutputFormat::Pbm:
-            file.reset(new PbmFile(target, fd, temporary, width, height));
+            file.reset(new PbmFile(threads, target, fd, temporary, width, height));
             break;
         case OutputFormat::Ppm:
-            file.reset(new PpmFile(target, fd, temporary, width, height));
+            file.reset(new PpmFile(threads, target, fd, temporary, width, height));
             break;
         case OutputFormat::Png:
             file.reset(new PngFile(colour, threads, target, fd, temporary, width, height));
@@ -264,6 +306,10 @@ void OutputFile::WriteAt(const void* bytes, std::size_t count, std::size_t at) {
         at += std::size_t(written);
         count -= std::size_t(written);
     }
+}
+
+void OutputFile::StartWriteBack(std::size_t count, std::size_t at) {
+    if (!temporary_.empty()) sync_file_range(fd_, off_t(at), off_t(count), SYNC_FILE_RANGE_WRITE);
 }
 
 bool OutputFile::Finish(std::string* error) {

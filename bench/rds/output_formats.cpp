@@ -1,12 +1,11 @@
 // kavelo-rds as a user runs it, whole processes, writing the same stereogram as PBM, the
 // least it can write, and as PNG, compressed on every processor the run may use; at the end
 // each PNG time as a multiple of the PBM one at its size.
+#include "block_scene.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -21,25 +20,12 @@ namespace {
 const std::filesystem::path folder =
     std::filesystem::temp_directory_path() / ("kavelo-bench-rds-" + std::to_string(getpid()));
 
-// A depth picture as large as the stereogram, of blocks 8 pixels square at heights drawn at
-// random: a scene that leaves the dots as little to repeat as a busy one does.
+// A depth picture as large as the stereogram.
 std::string Depth(long side) {
     const std::string name = "depth-" + std::to_string(side) + ".pgm";
     if (std::filesystem::exists(folder / name)) return name;
     std::filesystem::create_directories(folder);
-    std::ofstream out(folder / name, std::ios::binary);
-    out << "P5\n" << side << " " << side << "\n255\n";
-    std::vector<char> row(std::size_t(side), 0);
-    std::uint32_t state = 1;
-    std::vector<char> heights(std::size_t(side / 8 + 1));
-    for (long y = 0; y < side; ++y) {
-        if (y % 8 == 0)
-            for (char& height : heights)
-                height = char((state = state * 1664525u + 1013904223u) >> 24);
-        for (long x = 0; x < side; ++x)
-            row[std::size_t(x)] = heights[std::size_t(x / 8)];
-        out.write(row.data(), std::streamsize(side));
-    }
+    bench::WriteBlockScene(folder / name, side, side);
     return name;
 }
 

@@ -3,7 +3,9 @@
 #include "generator/row_form.h"
 #include "generator/stereogram.h"
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +135,33 @@ TEST(RowForms, EveryFormReadsGreysAsThePlainLoop) {
                 EXPECT_EQ(greys, plain) << rowForm->name << ": " << count << " pixels of "
                                         << (read == &RowForm::readGreys32 ? 32 : 24) << " bits";
             }
+}
+
+// The plain loop's rows, each made a while late.
+void LateRow(DWORD& state, DepthRow depth, BYTE* dot, int width, int offset, short density,
+             bool crossEyed) {
+    PlainRowForm().makeRow(state, depth, dot, width, offset, density, crossEyed);
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+}
+
+// Timed side by side, a form that loses time loses, whichever comes first; the form for a width
+// is one this processor runs, the same each time asked, and a vector form where there is one.
+TEST(RowForms, TheFormForAWidthIsTheOneThatTimedFastest) {
+    const RowForm& plain = PlainRowForm();
+    const RowForm late{"late", LateRow, plain.packDots, plain.readGreys32, plain.readGreys24};
+    for (const short width : {64, 4096}) {
+        const RowForm* lateFirst[] = {&late, &plain};
+        const RowForm* lateLast[] = {&plain, &late};
+        EXPECT_EQ(&FastestOf(lateFirst, width), &plain) << width;
+        EXPECT_EQ(&FastestOf(lateLast, width), &plain) << width;
+    }
+    const std::span<const RowForm* const> usable = UsableRowForms();
+    for (const short width : {1, 640, 4096, 16384}) {
+        const RowForm& chosen = FastestRowForm(width);
+        EXPECT_NE(std::find(usable.begin(), usable.end(), &chosen), usable.end()) << width;
+        EXPECT_EQ(&FastestRowForm(width), &chosen) << width;
+        EXPECT_EQ(&chosen == &plain, usable.size() == 1) << width;
+    }
 }
 
 // Bands start the generator at their own rows; they must give the rows of one thread, and

@@ -1,4 +1,5 @@
 #include "rds/cpus.h"
+#include "run.h"
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -6,13 +7,7 @@
 TEST(Cpus, AreThoseTheRunMayUse) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    cpu_set_t first;
-    CPU_ZERO(&first);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, &first);
-            break;
-        }
+    const cpu_set_t first = FirstCpuOf(all);
     ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
     EXPECT_EQ(UsableCpus(), 1);
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -609,6 +610,41 @@ TEST_F(Rds, ThreadsThatCannotStartLeaveTheStereogramWhole) {
     settings.bmpx = 2000;
     settings.bmpy = 1000;
     EXPECT_TRUE(Decode(folder / "out.pbm") == Expected({depth}, settings, false)[0]);
+}
+
+// The rows made on every processor, on one thread, and held to one processor give the same
+// file in each format that writes its rows as they come, at a size whose rows go out in
+// several blocks; and the same dots as the engine makes.
+TEST_F(Rds, OneThreadOneProcessorAndEveryProcessorWriteTheSameBytes) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const cpu_set_t first = FirstCpuOf(all);
+    const std::vector<std::string> size = {"--size", "4100x2600"};
+    for (const std::string out : {"out.pbm", "out.bmp", "out.ppm"}) {
+        std::vector<std::string> args = size;
+        if (out == "out.ppm") args.push_back("--colour");
+        args.insert(args.end(), {"depth.pgm", out});
+        std::vector<std::string> files;
+        for (const std::string threads : {"", "1", "15"}) {
+            std::vector<std::string> run = args;
+            if (!threads.empty()) run.insert(run.begin(), {"--threads", threads});
+            const RdsRun made = RunRds(folder.path(), run);
+            ASSERT_EQ(made.status, 0) << made.err;
+            files.push_back(ReadAll(folder / out));
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
+        const RdsRun held = RunRds(folder.path(), args);
+        ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+        ASSERT_EQ(held.status, 0) << held.err;
+        files.push_back(ReadAll(folder / out));
+        for (std::size_t i = 1; i < files.size(); ++i)
+            EXPECT_TRUE(files[i] == files[0]) << out << ", run " << i;
+        if (out == "out.ppm") continue;
+        StereogramSettings settings = kDefaults;
+        settings.bmpx = 4100;
+        settings.bmpy = 2600;
+        EXPECT_TRUE(Decode(folder / out) == Expected({depth}, settings, false)[0]) << out;
+    }
 }
 
 // "-" reads the depth picture from standard input and writes a PBM to standard output, pipes

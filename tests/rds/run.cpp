@@ -110,3 +110,14 @@ std::string ReadAll(const std::filesystem::path& file) {
 void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
+
+cpu_set_t FirstCpuOf(const cpu_set_t& cpus) {
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &cpus)) {
+            CPU_SET(cpu, &first);
+            break;
+        }
+    return first;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // kavelo-rds run as a user runs it, in a folder of its own.
 #include <filesystem>
+#include <sched.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -45,6 +46,9 @@ class Folder {
   private:
     std::filesystem::path path_;
 };
+
+// The first processor of the set alone: a process held to it runs as under taskset -c.
+cpu_set_t FirstCpuOf(const cpu_set_t& cpus);
 
 std::string ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::string& bytes);
