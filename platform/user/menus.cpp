@@ -18,14 +18,19 @@ Window* WindowOfMenu(HMENU hMenu) {
     return w && !w->menuItems.empty() ? w : nullptr;
 }
 
-// The state of item `id` of the bar of `hMenu`, or nullptr.
-UINT* ItemState(HMENU hMenu, UINT id, UINT how, Window** owner) {
+// Sets the bits `mask` of item `id`'s state as `how` has them and, when they
+// change, tells the driver through `show`. The bits before, or -1 for a menu
+// or item that is not there, or an item by position.
+template <typename Show> BOOL ChangeItem(HMENU hMenu, UINT id, UINT how, UINT mask, Show show) {
     Window* w = WindowOfMenu(hMenu);
-    if (!w || (how & MF_BYPOSITION)) return nullptr;
+    if (!w || (how & MF_BYPOSITION)) return kNoItem;
     const auto item = w->menuItems.find(id);
-    if (item == w->menuItems.end()) return nullptr;
-    *owner = w;
-    return &item->second;
+    if (item == w->menuItems.end()) return kNoItem;
+    const UINT before = item->second & mask;
+    const UINT now = how & mask;
+    item->second = (item->second & ~mask) | now;
+    if (now != before) show(w->handle, now);
+    return static_cast<BOOL>(before);
 }
 
 } // namespace
@@ -60,23 +65,14 @@ HMENU GetMenu(HWND hWnd) {
 }
 
 BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {
-    Window* w = nullptr;
-    UINT* state = ItemState(hMenu, uIDEnableItem, uEnable, &w);
-    if (!state) return kNoItem;
-    const UINT before = *state & kUnchoosable;
-    *state = (*state & ~kUnchoosable) | (uEnable & kUnchoosable);
-    if ((uEnable & kUnchoosable) != before)
-        driver().EnableMenuItem(w->handle, uIDEnableItem, (uEnable & kUnchoosable) == MF_ENABLED);
-    return static_cast<BOOL>(before);
+    return ChangeItem(hMenu, uIDEnableItem, uEnable, kUnchoosable,
+                      [uIDEnableItem](HWND h, UINT now) {
+                          driver().EnableMenuItem(h, uIDEnableItem, now == MF_ENABLED);
+                      });
 }
 
 BOOL CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck) {
-    Window* w = nullptr;
-    UINT* state = ItemState(hMenu, uIDCheckItem, uCheck, &w);
-    if (!state) return kNoItem;
-    const UINT before = *state & MF_CHECKED;
-    *state = (*state & ~MF_CHECKED) | (uCheck & MF_CHECKED);
-    if ((uCheck & MF_CHECKED) != before)
-        driver().CheckMenuItem(w->handle, uIDCheckItem, (uCheck & MF_CHECKED) != 0);
-    return static_cast<BOOL>(before);
+    return ChangeItem(hMenu, uIDCheckItem, uCheck, MF_CHECKED, [uIDCheckItem](HWND h, UINT now) {
+        driver().CheckMenuItem(h, uIDCheckItem, now != 0);
+    });
 }
