@@ -4,6 +4,7 @@
 #include "platform/qt/scroll_table.h"
 #include "platform/user/host.h"
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -129,10 +130,39 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::ClickFocus);
 }
 
+// A top-level window's client lends the core the part of the backing store under it, once a
+// paint covers the whole client, so that the core draws where Qt presents from and no copy
+// is kept between. Child windows, a paint into anything else (render) and a store in another
+// format draw from the core's surface.
+bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
+    if (!parentWidget()->isWindow()) return false;
+    QBackingStore* store = window()->backingStore();
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!store || !device || device != store->paintDevice() ||
+        device->devType() != QInternal::Image)
+        return false;
+    const auto* image = static_cast<const QImage*>(device);
+    const QRect inside(mapTo(window(), QPoint(0, 0)), size());
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1 ||
+        !image->rect().contains(inside))
+        return false;
+    auto* first = const_cast<uchar*>(image->constBits()) + inside.y() * image->bytesPerLine() +
+                  4 * inside.x();
+    if (surface.constBits() == first) return true;
+    if (!e.region().contains(rect())) return false;
+    return user::LendSurface(
+        hwnd_, QImage(first, width(), height(), image->bytesPerLine(), QImage::Format_RGB32));
+}
+
 void ClientWidget::paintEvent(QPaintEvent* e) {
     const QImage* surface = user::SurfaceOf(hwnd_);
     if (!surface) return;
     ++presented_;
+    if (drawsInPlace(*e, *surface)) {
+        if (const auto& hook = PresentationHook()) hook(hwnd_);
+        return;
+    }
     // Whole-factor scaling without smoothing keeps every pixel crisp.
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -186,6 +216,14 @@ WindowFrame::WindowFrame(HWND hwnd, DWORD style, QWidget* parent)
     if (style & WS_VSCROLL) connectBar(SB_VERT);
 }
 
+WindowFrame::~WindowFrame() {
+    reclaimSurface();
+}
+
+void WindowFrame::reclaimSurface() {
+    if (isWindow()) user::ReclaimSurface(hwnd_);
+}
+
 void WindowFrame::connectBar(int which) {
     bars_[which] = new WindowScrollBar(hwnd_, which, this);
     bars_[which]->installEventFilter(this);
@@ -218,6 +256,7 @@ void WindowFrame::layoutParts() {
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (bars_[SB_VERT]) bars_[SB_VERT]->setGeometry(c.right() + 1, c.top(), extent, c.height());
     if (bars_[SB_HORZ]) bars_[SB_HORZ]->setGeometry(c.left(), c.bottom() + 1, c.width(), extent);
+    if (client_->geometry() != c) reclaimSurface();
     client_->setGeometry(c);
     if (edgeOnly_) setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
     user::OnClientLaidOut(hwnd_);
@@ -238,8 +277,13 @@ void WindowFrame::paintEvent(QPaintEvent*) {
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) {
+    reclaimSurface(); // Qt makes a new backing store for the new size
     if (isWindow()) user::OnFrameChanged(hwnd_);
     layoutParts();
+}
+
+void WindowFrame::hideEvent(QHideEvent*) {
+    reclaimSurface();
 }
 
 void WindowFrame::moveEvent(QMoveEvent* e) {

@@ -33,6 +33,8 @@ class ClientWidget : public QWidget {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    bool drawsInPlace(const QPaintEvent& e, const QImage& surface);
+
     HWND hwnd_;
     int presented_ = 0;
 };
@@ -46,6 +48,7 @@ class WindowFrame : public QWidget {
     // A child frame lives in its parent's client widget; a top-level frame
     // is a Qt window (above its owner's, when it has one).
     WindowFrame(HWND hwnd, DWORD style, QWidget* parent);
+    ~WindowFrame() override;
 
     HWND hwnd() const { return hwnd_; }
     // A top-level frame without a sizing border keeps the size the program
@@ -66,6 +69,7 @@ class WindowFrame : public QWidget {
   protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -73,6 +77,9 @@ class WindowFrame : public QWidget {
 
   private:
     void connectBar(int which);
+    // Before Qt frees or moves the backing store under a top-level client, the core takes
+    // its pixels back as a copy of its own.
+    void reclaimSurface();
 
     HWND hwnd_;
     bool border_;

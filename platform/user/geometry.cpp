@@ -46,6 +46,7 @@ void ResizeSurface(Window& w, QSize size) {
         std::fill(row + from, row + size.width(), 0xFFFFFFFFu);
     }
     w.surface = next;
+    w.lent = false;
     w.update &= QRect(QPoint(0, 0), size);
     if (!w.created || g_noRedraw) return;
     const UINT style = w.cls->wc.style;
@@ -62,6 +63,26 @@ namespace platform::user {
 const QImage* SurfaceOf(HWND h) {
     Window* w = Lookup(h);
     return w ? &w->surface : nullptr;
+}
+
+bool LendSurface(HWND h, QImage pixels) {
+    Window* w = Lookup(h);
+    if (!w || pixels.size() != w->surface.size() || pixels.format() != QImage::Format_RGB32)
+        return false;
+    if (w->lent && pixels.constBits() == w->surface.constBits()) return true;
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(pixels.width());
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(pixels.scanLine(y), w->surface.constScanLine(y), rowBytes);
+    w->surface = std::move(pixels);
+    w->lent = true;
+    return true;
+}
+
+void ReclaimSurface(HWND h) {
+    Window* w = Lookup(h);
+    if (!w || !w->lent) return;
+    w->surface = w->surface.copy();
+    w->lent = false;
 }
 
 void OnClientLaidOut(HWND h) {

@@ -1,12 +1,15 @@
 // What the Qt driver does about Qt's own habits: the releases between a held
-// key's repeats, the scroll bars' wheel and menu, an empty title.
+// key's repeats, the scroll bars' wheel and menu, an empty title, a backing
+// store that Qt replaces.
 #include "platform/kernel/resource.h"
 #include "platform/qt/driver.h"
 #include "platform/qt/seam/qt_input.h"
 #include "platform/qt/window_frame.h"
+#include "platform/user/host.h"
 #include "tests/support/recorder.h"
 #include "tests/user/window_fixtures.h"
 #include <QApplication>
+#include <QBackingStore>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +45,47 @@ TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
             keys.emplace_back(s.msg, (s.lParam & (1L << 30)) != 0);
     EXPECT_EQ(keys, (std::vector<std::pair<UINT, bool>>{
                         {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYUP, true}}));
+}
+
+using Surfaces = test::WindowWithChild;
+
+// Where in Qt's backing store a window's client area lies, or nullptr when it has none.
+const uchar* StoreUnder(HWND h) {
+    QWidget* client = qt::FrameOf(h)->client();
+    QBackingStore* store = client->window()->backingStore();
+    if (!store || !store->paintDevice()) return nullptr;
+    const auto* image = static_cast<const QImage*>(store->paintDevice());
+    const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+    return image->constBits() + at.y() * image->bytesPerLine() + 4 * at.x();
+}
+
+// A top-level window draws into the backing store that Qt presents from, with no copy of its
+// own; a child keeps its own surface. What it drew outlives each store Qt drops: at a new
+// size, and at a hide.
+TEST_F(Surfaces, TopLevelDrawsInTheBackingStoreAndKeepsItsPixelsWhenQtReplacesIt) {
+    HDC dc = GetDC(main);
+    PatBlt(dc, 5, 5, 10, 10, BLACKNESS);
+    ReleaseDC(main, dc);
+    seam::PumpUntilIdle();
+    EXPECT_EQ(user::SurfaceOf(main)->constBits(), StoreUnder(main));
+    EXPECT_NE(user::SurfaceOf(child)->constBits(), StoreUnder(child));
+    const std::function<void()> replacements[] = {
+        [this] { MoveWindow(main, 0, 0, 500, 380, FALSE); },
+        [this] { MoveWindow(main, 0, 0, 300, 200, FALSE); },
+        [this] {
+            ShowWindow(main, SW_HIDE);
+            seam::PumpUntilIdle();
+            ShowWindow(main, SW_SHOW);
+        }};
+    for (const auto& replace : replacements) {
+        replace();
+        EXPECT_EQ(seam::ReadSurface(main).at(14, 14), 0u);
+        seam::PumpUntilIdle();
+        EXPECT_EQ(seam::ReadSurface(main).at(14, 14), 0u);
+        EXPECT_EQ(seam::ReadSurface(main).at(15, 15), 0xFFFFFFu);
+        EXPECT_EQ(seam::ReadPresented(main, 1).at(14, 14), 0u);
+        EXPECT_EQ(user::SurfaceOf(main)->constBits(), StoreUnder(main));
+    }
 }
 
 using ScrollBars = test::WindowWithBars;
