@@ -130,29 +130,63 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::ClickFocus);
 }
 
-// A top-level window's client lends the core the part of the backing store under it, once a
-// paint covers the whole client, so that the core draws where Qt presents from and no copy
-// is kept between. Child windows, a paint into anything else (render) and a store in another
-// format draw from the core's surface.
-bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
-    if (!parentWidget()->isWindow()) return false;
+// Where this client lies in its window's backing store, when the store is RGB32 at one pixel a
+// point and holds it whole; nullptr otherwise.
+uchar* ClientWidget::storePixels() const {
     QBackingStore* store = window()->backingStore();
-    QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    if (!store || !device || device != store->paintDevice() ||
-        device->devType() != QInternal::Image)
-        return false;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
     const auto* image = static_cast<const QImage*>(device);
     const QRect inside(mapTo(window(), QPoint(0, 0)), size());
     if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1 ||
         !image->rect().contains(inside))
-        return false;
-    auto* first = const_cast<uchar*>(image->constBits()) + inside.y() * image->bytesPerLine() +
-                  4 * inside.x();
+        return nullptr;
+    return const_cast<uchar*>(image->constBits()) + inside.y() * image->bytesPerLine() +
+           4 * inside.x();
+}
+
+bool ClientWidget::inPlace() const {
+    const QImage* surface = user::SurfaceOf(hwnd_);
+    uchar* first = storePixels();
+    return surface && first && surface->constBits() == first;
+}
+
+// Whether the store's pixels under this client are the window's alone: Qt paints nothing
+// there but whole frames, no sibling frame overlaps it, and a child's parent is in place
+// and holds it whole, so that nothing Qt draws from another surface lands on it.
+bool ClientWidget::ownsStorePixels() const {
+    const auto* frame = static_cast<const WindowFrame*>(parentWidget());
+    if (frame->edgeOnly()) return false;
+    for (const QObject* o : children())
+        if (o->isWidgetType() && !dynamic_cast<const WindowFrame*>(o)) return false;
+    if (frame->isWindow()) return true;
+    const auto* parent = dynamic_cast<const ClientWidget*>(frame->parentWidget());
+    if (!parent || !parent->inPlace() || !parent->rect().contains(frame->geometry())) return false;
+    for (const QObject* o : parent->children()) {
+        const auto* sibling = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
+        if (sibling && sibling != frame && !sibling->isHidden() &&
+            sibling->geometry().intersects(frame->geometry()))
+            return false;
+    }
+    return true;
+}
+
+// A client whose store pixels are its own lends them to the core, once a paint into the
+// store covers it whole, so that the core draws where Qt presents from and no copy is kept
+// between. Any other client, and any paint into something else (a render), draws from the
+// core's surface.
+bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
+    QBackingStore* store = window()->backingStore();
+    QPoint offset;
+    if (!store || redirected(&offset) != store->paintDevice()) return false;
+    uchar* first = storePixels();
+    if (!first) return false;
     if (surface.constBits() == first) return true;
-    if (!e.region().contains(rect())) return false;
+    if (!e.region().contains(rect()) || !ownsStorePixels()) return false;
     return user::LendSurface(
-        hwnd_, QImage(first, width(), height(), image->bytesPerLine(), QImage::Format_RGB32));
+        hwnd_, QImage(first, width(), height(),
+                      static_cast<const QImage*>(store->paintDevice())->bytesPerLine(),
+                      QImage::Format_RGB32));
 }
 
 void ClientWidget::paintEvent(QPaintEvent* e) {
@@ -177,6 +211,14 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
 
 void WatchPresentations(std::function<void(HWND)> hook) {
     PresentationHook() = std::move(hook);
+}
+
+// A widget of Qt's own over the client (a native control) paints over the client's pixels.
+void ClientWidget::childEvent(QChildEvent* e) {
+    QWidget::childEvent(e);
+    if (e->type() == QEvent::ChildPolished && e->child()->isWidgetType() &&
+        !dynamic_cast<WindowFrame*>(e->child()))
+        user::ReclaimSurface(hwnd_);
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {
@@ -217,11 +259,25 @@ WindowFrame::WindowFrame(HWND hwnd, DWORD style, QWidget* parent)
 }
 
 WindowFrame::~WindowFrame() {
-    reclaimSurface();
+    reclaimSurfaces();
 }
 
-void WindowFrame::reclaimSurface() {
-    if (isWindow()) user::ReclaimSurface(hwnd_);
+void WindowFrame::reclaimSurfaces() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* client = dynamic_cast<ClientWidget*>(w);
+        // The next paint covers it whole, and lends the pixels again where they now are.
+        if (client && w->window() == window() && user::ReclaimSurface(client->hwnd()))
+            client->update();
+    }
+}
+
+void WindowFrame::reclaimWithSiblings() {
+    if (isWindow() || !parentWidget()) {
+        reclaimSurfaces();
+        return;
+    }
+    for (QObject* o : parentWidget()->children())
+        if (auto* frame = dynamic_cast<WindowFrame*>(o)) frame->reclaimSurfaces();
 }
 
 void WindowFrame::connectBar(int which) {
@@ -256,7 +312,7 @@ void WindowFrame::layoutParts() {
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (bars_[SB_VERT]) bars_[SB_VERT]->setGeometry(c.right() + 1, c.top(), extent, c.height());
     if (bars_[SB_HORZ]) bars_[SB_HORZ]->setGeometry(c.left(), c.bottom() + 1, c.width(), extent);
-    if (client_->geometry() != c) reclaimSurface();
+    if (client_->geometry() != c) reclaimSurfaces();
     client_->setGeometry(c);
     if (edgeOnly_) setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
     user::OnClientLaidOut(hwnd_);
@@ -264,6 +320,7 @@ void WindowFrame::layoutParts() {
 
 void WindowFrame::showEdgeOnly() {
     edgeOnly_ = true;
+    reclaimSurfaces();
     layoutParts();
 }
 
@@ -277,16 +334,21 @@ void WindowFrame::paintEvent(QPaintEvent*) {
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) {
-    reclaimSurface(); // Qt makes a new backing store for the new size
+    reclaimWithSiblings(); // a top-level's store is made anew for the new size
     if (isWindow()) user::OnFrameChanged(hwnd_);
     layoutParts();
 }
 
 void WindowFrame::hideEvent(QHideEvent*) {
-    reclaimSurface();
+    reclaimWithSiblings();
+}
+
+void WindowFrame::showEvent(QShowEvent*) {
+    if (!isWindow()) reclaimWithSiblings();
 }
 
 void WindowFrame::moveEvent(QMoveEvent* e) {
+    if (!isWindow()) reclaimWithSiblings();
     if (!isWindow() || !e->spontaneous()) return;
     user::OnFrameChanged(hwnd_);
 }

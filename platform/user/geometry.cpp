@@ -56,6 +56,17 @@ void ResizeSurface(Window& w, QSize size) {
     AddToUpdate(w, all ? QRegion(QRect(QPoint(0, 0), size)) : fresh, true);
 }
 
+// A context of an ancestor was made before the window's pixels were among its own, so its
+// clip does not keep off them.
+bool AncestorHoldsContexts(const Window& w) {
+    for (const Window* c = &w; c->isChild();) {
+        c = Lookup(c->parent);
+        if (!c) return false;
+        if (!c->windowDCs.empty()) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace platform::user {
@@ -67,7 +78,8 @@ const QImage* SurfaceOf(HWND h) {
 
 bool LendSurface(HWND h, QImage pixels) {
     Window* w = Lookup(h);
-    if (!w || pixels.size() != w->surface.size() || pixels.format() != QImage::Format_RGB32)
+    if (!w || pixels.size() != w->surface.size() || pixels.format() != QImage::Format_RGB32 ||
+        AncestorHoldsContexts(*w))
         return false;
     if (w->lent && pixels.constBits() == w->surface.constBits()) return true;
     const std::size_t rowBytes = 4 * static_cast<std::size_t>(pixels.width());
@@ -78,11 +90,12 @@ bool LendSurface(HWND h, QImage pixels) {
     return true;
 }
 
-void ReclaimSurface(HWND h) {
+bool ReclaimSurface(HWND h) {
     Window* w = Lookup(h);
-    if (!w || !w->lent) return;
+    if (!w || !w->lent) return false;
     w->surface = w->surface.copy();
     w->lent = false;
+    return true;
 }
 
 void OnClientLaidOut(HWND h) {

@@ -18,8 +18,8 @@ const QImage* SurfaceOf(HWND hWnd);
 // RGB32 image of the client's size. `pixels` must be the only image over them.
 bool LendSurface(HWND hWnd, QImage pixels);
 // The driver is about to free or move the pixels it lent: the surface becomes
-// a copy of its own.
-void ReclaimSurface(HWND hWnd);
+// a copy of its own. False when nothing was lent.
+bool ReclaimSurface(HWND hWnd);
 // The frame has placed its parts; the client area may have a new size.
 void OnClientLaidOut(HWND hWnd);
 // The window system moved or sized a top-level window.
