@@ -2,6 +2,7 @@
 #include "platform/user/host.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
+#include "platform/user/surface_pixels.h"
 #include "platform/user/window.h"
 #include <algorithm>
 #include <cstring>
@@ -33,7 +34,7 @@ RECT ToRECT(const QRect& r) {
 // that is new starts white, so a resize writes each byte once.
 void ResizeSurface(Window& w, QSize size) {
     const QSize old = w.surface.size();
-    QImage next(size, QImage::Format_RGB32);
+    QImage next = MappedSurface(size);
     const int kept = std::min(old.height(), size.height());
     const std::size_t keptBytes = 4 * static_cast<std::size_t>(std::min(old.width(), size.width()));
     for (int y = 0; !next.isNull() && y < size.height(); ++y) {
@@ -45,7 +46,7 @@ void ResizeSurface(Window& w, QSize size) {
         }
         std::fill(row + from, row + size.width(), 0xFFFFFFFFu);
     }
-    w.surface = next;
+    w.surface = std::move(next);
     w.lent = false;
     w.update &= QRect(QPoint(0, 0), size);
     if (!w.created || g_noRedraw) return;
@@ -93,7 +94,7 @@ bool LendSurface(HWND h, QImage pixels) {
 bool ReclaimSurface(HWND h) {
     Window* w = Lookup(h);
     if (!w || !w->lent) return false;
-    w->surface = w->surface.copy();
+    w->surface = MappedCopy(w->surface);
     w->lent = false;
     return true;
 }
