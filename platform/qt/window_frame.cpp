@@ -130,16 +130,18 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::ClickFocus);
 }
 
-// Where this client lies in its window's backing store, when the store is RGB32 at one pixel a
-// point and holds it whole; nullptr otherwise.
+// Where this client lies in its window's backing store, when the store holds it whole at one
+// pixel a point, as RGB32 or premultiplied ARGB32 (on X): the layer's pixels are all opaque,
+// and an opaque pixel is the same four bytes in both. nullptr otherwise.
 uchar* ClientWidget::storePixels() const {
     QBackingStore* store = window()->backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) return nullptr;
     const auto* image = static_cast<const QImage*>(device);
     const QRect inside(mapTo(window(), QPoint(0, 0)), size());
-    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1 ||
-        !image->rect().contains(inside))
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1 || !image->rect().contains(inside))
         return nullptr;
     return const_cast<uchar*>(image->constBits()) + inside.y() * image->bytesPerLine() +
            4 * inside.x();
