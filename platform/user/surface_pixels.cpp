@@ -9,8 +9,9 @@ namespace {
 // The mapping's length sits in front of the pixels, a cache line ahead so
 // that rows stay aligned.
 constexpr std::size_t kHeader = 64;
-// Below this a surface stays on the heap, as the heap maps no block that small either.
-constexpr std::size_t kMappedFrom = 128 * 1024;
+// Below this a surface stays on the heap: a dialog's, made and dropped at each opening, is
+// cheaper where the heap has pages at hand, and the heap keeps no more than that of it.
+constexpr std::size_t kMappedFrom = 1024 * 1024;
 
 void Unmap(void* mapping) {
     std::size_t length;
