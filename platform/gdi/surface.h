@@ -3,11 +3,11 @@
 // clipboard, printer): device contexts over an image that the caller owns,
 // and bitmaps as images. Only the layer includes this header.
 //
-// A window's surface is a QImage (Format_RGB32) of its client area, owned by
-// the window layer. A surface context draws into it, clipped to the region it
-// was made with, and reports after each drawing call the device rectangle it
-// touched, so the window can show it at once. The image must outlive the
-// context and keep its size while the context exists.
+// A window's surface is a QImage (Format_RGB32) of its client area, held by
+// the window layer: its own pixels, or the window system's. A surface context draws into it,
+// clipped to the region it was made with, and reports after each drawing call the device rectangle
+// it touched, so the window can show it at once. The image must outlive the context and keep its
+// size while the context exists.
 #include "platform/gdi/gdi.h"
 #include <QImage>
 #include <QRegion>

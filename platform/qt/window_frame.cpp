@@ -4,6 +4,7 @@
 #include "platform/qt/scroll_table.h"
 #include "platform/user/host.h"
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -129,10 +130,75 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::ClickFocus);
 }
 
+// Where this client lies in its window's backing store, when the store holds it whole at one
+// pixel a point, as RGB32 or premultiplied ARGB32 (on X): the layer's pixels are all opaque,
+// and an opaque pixel is the same four bytes in both. nullptr otherwise.
+uchar* ClientWidget::storePixels() const {
+    QBackingStore* store = window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    const QRect inside(mapTo(window(), QPoint(0, 0)), size());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1 || !image->rect().contains(inside))
+        return nullptr;
+    return const_cast<uchar*>(image->constBits()) + inside.y() * image->bytesPerLine() +
+           4 * inside.x();
+}
+
+bool ClientWidget::inPlace() const {
+    const QImage* surface = user::SurfaceOf(hwnd_);
+    uchar* first = storePixels();
+    return surface && first && surface->constBits() == first;
+}
+
+// Whether the store's pixels under this client are the window's alone: Qt paints nothing
+// there but whole frames, no sibling frame overlaps it, and a child's parent is in place
+// and holds it whole, so that nothing Qt draws from another surface lands on it.
+bool ClientWidget::ownsStorePixels() const {
+    const auto* frame = static_cast<const WindowFrame*>(parentWidget());
+    if (frame->edgeOnly()) return false;
+    for (const QObject* o : children())
+        if (o->isWidgetType() && !dynamic_cast<const WindowFrame*>(o)) return false;
+    if (frame->isWindow()) return true;
+    const auto* parent = dynamic_cast<const ClientWidget*>(frame->parentWidget());
+    if (!parent || !parent->inPlace() || !parent->rect().contains(frame->geometry())) return false;
+    for (const QObject* o : parent->children()) {
+        const auto* sibling = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
+        if (sibling && sibling != frame && !sibling->isHidden() &&
+            sibling->geometry().intersects(frame->geometry()))
+            return false;
+    }
+    return true;
+}
+
+// A client whose store pixels are its own lends them to the core, once a paint into the
+// store covers it whole, so that the core draws where Qt presents from and no copy is kept
+// between. Any other client, and any paint into something else (a render), draws from the
+// core's surface.
+bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
+    QBackingStore* store = window()->backingStore();
+    QPoint offset;
+    if (!store || redirected(&offset) != store->paintDevice()) return false;
+    uchar* first = storePixels();
+    if (!first) return false;
+    if (surface.constBits() == first) return true;
+    if (!e.region().contains(rect()) || !ownsStorePixels()) return false;
+    return user::LendSurface(
+        hwnd_, QImage(first, width(), height(),
+                      static_cast<const QImage*>(store->paintDevice())->bytesPerLine(),
+                      QImage::Format_RGB32));
+}
+
 void ClientWidget::paintEvent(QPaintEvent* e) {
     const QImage* surface = user::SurfaceOf(hwnd_);
     if (!surface) return;
     ++presented_;
+    if (drawsInPlace(*e, *surface)) {
+        if (const auto& hook = PresentationHook()) hook(hwnd_);
+        return;
+    }
     // Whole-factor scaling without smoothing keeps every pixel crisp.
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -147,6 +213,14 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
 
 void WatchPresentations(std::function<void(HWND)> hook) {
     PresentationHook() = std::move(hook);
+}
+
+// A widget of Qt's own over the client (a native control) paints over the client's pixels.
+void ClientWidget::childEvent(QChildEvent* e) {
+    QWidget::childEvent(e);
+    if (e->type() == QEvent::ChildPolished && e->child()->isWidgetType() &&
+        !dynamic_cast<WindowFrame*>(e->child()))
+        user::ReclaimSurface(hwnd_);
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {
@@ -186,6 +260,28 @@ WindowFrame::WindowFrame(HWND hwnd, DWORD style, QWidget* parent)
     if (style & WS_VSCROLL) connectBar(SB_VERT);
 }
 
+WindowFrame::~WindowFrame() {
+    reclaimSurfaces();
+}
+
+void WindowFrame::reclaimSurfaces() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* client = dynamic_cast<ClientWidget*>(w);
+        // The next paint covers it whole, and lends the pixels again where they now are.
+        if (client && w->window() == window() && user::ReclaimSurface(client->hwnd()))
+            client->update();
+    }
+}
+
+void WindowFrame::reclaimWithSiblings() {
+    if (isWindow() || !parentWidget()) {
+        reclaimSurfaces();
+        return;
+    }
+    for (QObject* o : parentWidget()->children())
+        if (auto* frame = dynamic_cast<WindowFrame*>(o)) frame->reclaimSurfaces();
+}
+
 void WindowFrame::connectBar(int which) {
     bars_[which] = new WindowScrollBar(hwnd_, which, this);
     bars_[which]->installEventFilter(this);
@@ -218,6 +314,7 @@ void WindowFrame::layoutParts() {
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (bars_[SB_VERT]) bars_[SB_VERT]->setGeometry(c.right() + 1, c.top(), extent, c.height());
     if (bars_[SB_HORZ]) bars_[SB_HORZ]->setGeometry(c.left(), c.bottom() + 1, c.width(), extent);
+    if (client_->geometry() != c) reclaimSurfaces();
     client_->setGeometry(c);
     if (edgeOnly_) setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
     user::OnClientLaidOut(hwnd_);
@@ -225,6 +322,7 @@ void WindowFrame::layoutParts() {
 
 void WindowFrame::showEdgeOnly() {
     edgeOnly_ = true;
+    reclaimSurfaces();
     layoutParts();
 }
 
@@ -238,11 +336,21 @@ void WindowFrame::paintEvent(QPaintEvent*) {
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) {
+    reclaimWithSiblings(); // a top-level's store is made anew for the new size
     if (isWindow()) user::OnFrameChanged(hwnd_);
     layoutParts();
 }
 
+void WindowFrame::hideEvent(QHideEvent*) {
+    reclaimWithSiblings();
+}
+
+void WindowFrame::showEvent(QShowEvent*) {
+    if (!isWindow()) reclaimWithSiblings();
+}
+
 void WindowFrame::moveEvent(QMoveEvent* e) {
+    if (!isWindow()) reclaimWithSiblings();
     if (!isWindow() || !e->spontaneous()) return;
     user::OnFrameChanged(hwnd_);
 }

@@ -20,9 +20,12 @@ class ClientWidget : public QWidget {
     ClientWidget(HWND hwnd, QWidget* parent);
     HWND hwnd() const { return hwnd_; }
     int presented() const { return presented_; }
+    // The core draws straight into the backing store under this client.
+    bool inPlace() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void childEvent(QChildEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -33,6 +36,10 @@ class ClientWidget : public QWidget {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    uchar* storePixels() const;
+    bool ownsStorePixels() const;
+    bool drawsInPlace(const QPaintEvent& e, const QImage& surface);
+
     HWND hwnd_;
     int presented_ = 0;
 };
@@ -46,6 +53,7 @@ class WindowFrame : public QWidget {
     // A child frame lives in its parent's client widget; a top-level frame
     // is a Qt window (above its owner's, when it has one).
     WindowFrame(HWND hwnd, DWORD style, QWidget* parent);
+    ~WindowFrame() override;
 
     HWND hwnd() const { return hwnd_; }
     // A top-level frame without a sizing border keeps the size the program
@@ -62,10 +70,13 @@ class WindowFrame : public QWidget {
     // From now on only the frame's one-pixel edge covers the parent; inside
     // it, the parent's own drawing shows and gets the mouse.
     void showEdgeOnly();
+    bool edgeOnly() const { return edgeOnly_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -73,6 +84,12 @@ class WindowFrame : public QWidget {
 
   private:
     void connectBar(int which);
+    // Before Qt frees the backing store or the pixels under a client change hands (a new
+    // size, a move, a hide, a sibling that comes or goes), the core takes what it was lent
+    // back as copies of its own: for this frame's client and every window inside it, and
+    // with the siblings' too for a child frame.
+    void reclaimSurfaces();
+    void reclaimWithSiblings();
 
     HWND hwnd_;
     bool border_;

@@ -2,6 +2,7 @@
 #include "platform/user/host.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
+#include "platform/user/surface_pixels.h"
 #include "platform/user/window.h"
 #include <algorithm>
 #include <cstring>
@@ -33,7 +34,7 @@ RECT ToRECT(const QRect& r) {
 // that is new starts white, so a resize writes each byte once.
 void ResizeSurface(Window& w, QSize size) {
     const QSize old = w.surface.size();
-    QImage next(size, QImage::Format_RGB32);
+    QImage next = MappedSurface(size);
     const int kept = std::min(old.height(), size.height());
     const std::size_t keptBytes = 4 * static_cast<std::size_t>(std::min(old.width(), size.width()));
     for (int y = 0; !next.isNull() && y < size.height(); ++y) {
@@ -45,7 +46,8 @@ void ResizeSurface(Window& w, QSize size) {
         }
         std::fill(row + from, row + size.width(), 0xFFFFFFFFu);
     }
-    w.surface = next;
+    w.surface = std::move(next);
+    w.lent = false;
     w.update &= QRect(QPoint(0, 0), size);
     if (!w.created || g_noRedraw) return;
     const UINT style = w.cls->wc.style;
@@ -55,6 +57,17 @@ void ResizeSurface(Window& w, QSize size) {
     AddToUpdate(w, all ? QRegion(QRect(QPoint(0, 0), size)) : fresh, true);
 }
 
+// A context of an ancestor was made before the window's pixels were among its own, so its
+// clip does not keep off them.
+bool AncestorHoldsContexts(const Window& w) {
+    for (const Window* c = &w; c->isChild();) {
+        c = Lookup(c->parent);
+        if (!c) return false;
+        if (!c->windowDCs.empty()) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace platform::user {
@@ -62,6 +75,28 @@ namespace platform::user {
 const QImage* SurfaceOf(HWND h) {
     Window* w = Lookup(h);
     return w ? &w->surface : nullptr;
+}
+
+bool LendSurface(HWND h, QImage pixels) {
+    Window* w = Lookup(h);
+    if (!w || pixels.size() != w->surface.size() || pixels.format() != QImage::Format_RGB32 ||
+        AncestorHoldsContexts(*w))
+        return false;
+    if (w->lent && pixels.constBits() == w->surface.constBits()) return true;
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(pixels.width());
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(pixels.scanLine(y), w->surface.constScanLine(y), rowBytes);
+    w->surface = std::move(pixels);
+    w->lent = true;
+    return true;
+}
+
+bool ReclaimSurface(HWND h) {
+    Window* w = Lookup(h);
+    if (!w || !w->lent) return false;
+    w->surface = MappedCopy(w->surface);
+    w->lent = false;
+    return true;
 }
 
 void OnClientLaidOut(HWND h) {

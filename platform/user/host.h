@@ -13,6 +13,14 @@ namespace platform::user {
 
 // The window's client area as the program drew it, or nullptr.
 const QImage* SurfaceOf(HWND hWnd);
+// The driver's own pixels for the client area, those it presents, become the
+// window's surface: what the surface held is copied there and the layer draws
+// there from then on. False, and nothing changes, when `pixels` is not an
+// RGB32 image of the client's size. `pixels` must be the only image over them.
+bool LendSurface(HWND hWnd, QImage pixels);
+// The driver is about to free or move the pixels it lent: the surface becomes
+// a copy of its own. False when nothing was lent.
+bool ReclaimSurface(HWND hWnd);
 // The frame has placed its parts; the client area may have a new size.
 void OnClientLaidOut(HWND hWnd);
 // The window system moved or sized a top-level window.

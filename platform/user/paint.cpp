@@ -37,6 +37,18 @@ Shown& shown() {
     return g_shown;
 }
 
+// A child whose surface is lent shares its pixels with its parent's: what the parent draws
+// stays off it. (A lent window's parent is lent too, and holds it whole.)
+QRegion DrawableArea(const Window& w) {
+    QRegion area(ClientRect(w));
+    if (!w.lent) return area;
+    for (HWND h : ChildrenOf(w.handle))
+        if (const Window* c = Lookup(h); c && c->lent)
+            area -= QRect(driver().FromScreen(w.handle, driver().ToScreen(h, QPoint(0, 0))),
+                          c->surface.size());
+    return area;
+}
+
 RECT ToRECT(const QRect& r) {
     if (r.isEmpty()) return RECT{0, 0, 0, 0};
     return RECT{static_cast<short>(r.left()), static_cast<short>(r.top()),
@@ -116,8 +128,9 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     const bool erase = w->erasePending;
     w->update = QRegion();
     w->erasePending = false;
-    HDC dc = platform::gdi::CreateSurfaceDC(
-        &w->surface, clip, [h](const QRect& drawn) { driver().Present(h, drawn); });
+    HDC dc =
+        platform::gdi::CreateSurfaceDC(&w->surface, clip & DrawableArea(*w),
+                                       [h](const QRect& drawn) { driver().Present(h, drawn); });
     if (dc) w->windowDCs.push_back(dc);
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
@@ -136,13 +149,12 @@ HDC GetDC(HWND h) {
     if (!h) return platform::gdi::CreateScreenDC();
     Window* w = Lookup(h);
     if (!w) return 0;
-    HDC dc = platform::gdi::CreateSurfaceDC(&w->surface, QRegion(ClientRect(*w)),
-                                            [h](const QRect& drawn) {
-                                                if (Window* drawnOn = Lookup(h)) {
-                                                    drawnOn->unshown += drawn;
-                                                    shown().pending = true;
-                                                }
-                                            });
+    HDC dc = platform::gdi::CreateSurfaceDC(&w->surface, DrawableArea(*w), [h](const QRect& drawn) {
+        if (Window* drawnOn = Lookup(h)) {
+            drawnOn->unshown += drawn;
+            shown().pending = true;
+        }
+    });
     if (dc) w->windowDCs.push_back(dc);
     return dc;
 }

@@ -67,6 +67,7 @@ void ForgetWindow(HWND h) {
     KillTimersOf(h);
     DropMessagesFor(h);
     ReleaseWindowDCs(*w);
+    w->surface = QImage(); // it may be the frame's pixels, which go with it
     driver().DestroyFrame(h);
     RemoveWindow(h);
 }

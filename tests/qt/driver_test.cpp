@@ -1,12 +1,15 @@
 // What the Qt driver does about Qt's own habits: the releases between a held
-// key's repeats, the scroll bars' wheel and menu, an empty title.
+// key's repeats, the scroll bars' wheel and menu, an empty title, a backing
+// store that Qt replaces.
 #include "platform/kernel/resource.h"
 #include "platform/qt/driver.h"
 #include "platform/qt/seam/qt_input.h"
 #include "platform/qt/window_frame.h"
+#include "platform/user/host.h"
 #include "tests/support/recorder.h"
 #include "tests/user/window_fixtures.h"
 #include <QApplication>
+#include <QBackingStore>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +45,86 @@ TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
             keys.emplace_back(s.msg, (s.lParam & (1L << 30)) != 0);
     EXPECT_EQ(keys, (std::vector<std::pair<UINT, bool>>{
                         {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYUP, true}}));
+}
+
+using Surfaces = test::WindowWithChild;
+
+// Where in Qt's backing store a window's client area lies, or nullptr when it has none.
+const uchar* StoreUnder(HWND h) {
+    QWidget* client = qt::FrameOf(h)->client();
+    QBackingStore* store = client->window()->backingStore();
+    if (!store || !store->paintDevice()) return nullptr;
+    const auto* image = static_cast<const QImage*>(store->paintDevice());
+    const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+    return image->constBits() + at.y() * image->bytesPerLine() + 4 * at.x();
+}
+
+void Blacken(HWND h, int x, int y, int w, int hgt) {
+    HDC dc = GetDC(h);
+    PatBlt(dc, x, y, w, hgt, BLACKNESS);
+    ReleaseDC(h, dc);
+}
+
+bool InStore(HWND h) {
+    return user::SurfaceOf(h)->constBits() == StoreUnder(h);
+}
+
+// A window draws into the backing store that Qt presents from, with no copy of its own, a
+// child into its part of its top-level's. What each drew outlives every store Qt drops (at a
+// new size, at a hide) and every move of its pixels (a child moved).
+TEST_F(Surfaces, WindowsDrawInTheBackingStoreAndKeepTheirPixelsWhenQtReplacesIt) {
+    Blacken(main, 5, 5, 10, 10);
+    Blacken(child, 0, 0, 3, 3);
+    seam::PumpUntilIdle();
+    EXPECT_TRUE(InStore(main));
+    EXPECT_TRUE(InStore(child));
+    const std::function<void()> replacements[] = {
+        [this] { MoveWindow(main, 0, 0, 500, 380, FALSE); },
+        [this] { MoveWindow(main, 0, 0, 300, 200, FALSE); },
+        [this] { MoveWindow(child, 60, 50, 100, 80, FALSE); },
+        [this] {
+            ShowWindow(main, SW_HIDE);
+            seam::PumpUntilIdle();
+            ShowWindow(main, SW_SHOW);
+        }};
+    for (const auto& replace : replacements) {
+        replace();
+        Blacken(main, 40, 30, 140, 120); // around the child, where it was and where it is
+        for (bool pumped : {false, true}) {
+            if (pumped) seam::PumpUntilIdle();
+            const auto mainPixels = seam::ReadSurface(main);
+            const auto childPixels = seam::ReadSurface(child);
+            EXPECT_EQ(mainPixels.at(14, 14), 0u);
+            EXPECT_EQ(mainPixels.at(15, 15), 0xFFFFFFu);
+            EXPECT_EQ(childPixels.at(2, 2), 0u);
+            EXPECT_EQ(childPixels.at(3, 3), 0xFFFFFFu);
+        }
+        EXPECT_EQ(seam::ReadPresented(main, 1).at(14, 14), 0u);
+        EXPECT_EQ(seam::ReadPresented(child, 1).at(2, 2), 0u);
+        EXPECT_TRUE(InStore(main));
+    }
+}
+
+// What a parent draws over a child that draws in the store stays off the child's pixels;
+// siblings that overlap keep surfaces of their own, since Qt paints one over the other.
+TEST_F(Surfaces, AParentsDrawingStaysOffItsChildrenAndOverlappingSiblingsKeepTheirOwn) {
+    Blacken(main, 0, 0, 400, 300);
+    EXPECT_EQ(seam::ReadSurface(child).at(10, 10), 0xFFFFFFu);
+    HWND over = r.create(WS_CHILD | WS_VISIBLE, 120, 90, 60, 60, main);
+    seam::PumpUntilIdle();
+    EXPECT_FALSE(InStore(child));
+    EXPECT_FALSE(InStore(over));
+    Blacken(over, 0, 0, 60, 60);
+    seam::PumpUntilIdle();
+    EXPECT_EQ(seam::ReadSurface(child).at(97, 77), 0xFFFFFFu) << "a sibling drew on the child";
+    EXPECT_EQ(seam::ReadSurface(over).at(0, 0), 0u);
+    DestroyWindow(over);
+    InvalidateRect(child, nullptr, TRUE);
+    seam::PumpUntilIdle();
+    EXPECT_TRUE(InStore(child));
+    Blacken(main, 0, 0, 400, 300);
+    EXPECT_EQ(seam::ReadSurface(child).at(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(seam::ReadPresented(child, 1).at(10, 10), 0xFFFFFFu);
 }
 
 using ScrollBars = test::WindowWithBars;
