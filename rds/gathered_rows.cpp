@@ -3,9 +3,9 @@
 #include <new>
 
 GatheredRows::GatheredRows(short rows, std::size_t rowBytes, int threads, int rowsPerRun,
-                           bool bottomUp, std::size_t blockBytes, Write write)
+                           bool bottomUp, std::size_t blockBytes, Write write, Write ready)
     : rows_(std::max<short>(rows, 1)), rowBytes_(std::max<std::size_t>(rowBytes, 1)),
-      bottomUp_(bottomUp), write_(std::move(write)) {
+      bottomUp_(bottomUp), write_(std::move(write)), ready_(std::move(ready)) {
     // Whole runs to a block, and room for the runs being made on
     // every thread past the block being written, so that a thread seldom waits.
     const int run = std::max(rowsPerRun, 1);
@@ -49,6 +49,7 @@ BYTE* GatheredRows::Room(short y) {
 void GatheredRows::Filled(short y) {
     const int block = y / blockRows_;
     if (filled_[block % slots_].fetch_add(1) + 1 < RowsIn(block)) return;
+    if (ready_) ready_(short(block * blockRows_), short(RowsIn(block)), Slot(block));
     std::unique_lock lock(mutex_);
     complete_[block % slots_] = true;
     if (!writing_) WriteCompleteBlocks(lock);
