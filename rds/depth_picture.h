@@ -13,8 +13,8 @@ struct DepthPicture {
     std::vector<BYTE> greys;       // top-down rows of width bytes, or
     std::unique_ptr<PgmRows> file; // the rows as the file holds them
 
-    // Row y's samples, from any thread.
-    DepthRowReader Rows() const;
+    // Row y's samples, from any thread, which asks for rowsTogether rows one after the other.
+    DepthRowReader Rows(int rowsTogether) const;
 };
 
 // Why a file that is no picture, or one that cannot be decoded, is refused.
