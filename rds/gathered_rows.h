@@ -35,6 +35,8 @@ class GatheredRows {
     // of a block can be kept in the slot's place until the block is written.
     int SlotOf(short y) const { return y / blockRows_ % slots_; }
     int Slots() const { return slots_; }
+    // The most bytes a block holds.
+    std::size_t BlockBytes() const { return std::size_t(blockRows_) * rowBytes_; }
 
   private:
     int RowsIn(int block) const;

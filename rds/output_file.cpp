@@ -36,6 +36,9 @@ template <typename T> void Put(std::vector<BYTE>& out, const T& value) {
 // The least a write of rows gathers: large writes, one after the other, are what a disk and
 // the file system take fastest.
 constexpr std::size_t kBlockBytes = 1 << 20;
+// A PNG's blocks are held twice, as rows and deflated, on every thread deflating one: smaller
+// blocks keep that to a few megabytes, and a deflate window is only 32 KB, so they pack as well.
+constexpr std::size_t kPngBlockBytes = 1 << 18;
 
 // A format whose rows go into the file as they are, each stored into its place in a block of
 // rows gathered for one write: rowBytes a row, after headBytes of header, top-down or, bottomUp,
@@ -157,12 +160,12 @@ class PngFile : public OutputFile {
         : OutputFile(std::move(path), fd, std::move(temporary), width, height), colour_(colour),
           rowBytes_(1 + (colour ? std::size_t(3) * width : (std::size_t(width) + 7) / 8)),
           rows_(
-              height, rowBytes_, threads, RowsPerRun(width, height, threads), false, kBlockBytes,
+              height, rowBytes_, threads, RowsPerRun(width, height, threads), false, kPngBlockBytes,
               [this](short first, short, const BYTE*) { WriteBlock(first); },
               [this](short first, short count, const BYTE* bytes) {
                   Deflate(first, count, bytes);
               }),
-          deflated_(std::size_t(rows_.Slots())), adler_(adler32(0, nullptr, 0)) {}
+          adler_(adler32(0, nullptr, 0)) {}
     void Row(short y, const BYTE* dots) override {
         BYTE* row = rows_.Room(y);
         row[0] = 0;
@@ -176,6 +179,12 @@ class PngFile : public OutputFile {
   private:
     bool Begin() override {
         if (!rows_.Made()) return false;
+        try {
+            for (int slot = 0; slot < rows_.Slots(); ++slot)
+                deflated_.push_back(std::make_unique<DeflatedRows>(rows_.BlockBytes()));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         Append(PngStart(width_, height_, colour_));
         return true;
     }
@@ -183,20 +192,20 @@ class PngFile : public OutputFile {
     // On a band thread, which other threads may be waiting on: a block there is no memory for
     // fails the file, not the thread.
     void Deflate(short first, short count, const BYTE* bytes) {
-        DeflatedRows& block = deflated_[std::size_t(rows_.SlotOf(first))];
         try {
-            DeflateRows(bytes, count * rowBytes_, first + count >= height_, &block);
+            deflated_[std::size_t(rows_.SlotOf(first))]->Deflate(bytes, count * rowBytes_,
+                                                                 first + count >= height_);
         } catch (const std::bad_alloc&) {
-            block.chunk.clear();
             Failed(ENOMEM);
         }
     }
     void WriteBlock(short first) {
-        const DeflatedRows& block = deflated_[std::size_t(rows_.SlotOf(first))];
-        WriteAt(block.chunk.data(), block.chunk.size(), written_);
-        StartWriteBack(block.chunk.size(), written_);
-        written_ += block.chunk.size();
-        adler_ = adler32_combine64(adler_, block.adler, z_off64_t(block.length));
+        const DeflatedRows& block = *deflated_[std::size_t(rows_.SlotOf(first))];
+        const std::vector<BYTE>& chunk = block.Chunk();
+        WriteAt(chunk.data(), chunk.size(), written_);
+        StartWriteBack(chunk.size(), written_);
+        written_ += chunk.size();
+        adler_ = adler32_combine64(adler_, block.Adler(), z_off64_t(block.Length()));
     }
     void Append(const std::vector<BYTE>& bytes) {
         WriteAt(bytes.data(), bytes.size(), written_);
@@ -206,8 +215,8 @@ class PngFile : public OutputFile {
     const bool colour_;
     const std::size_t rowBytes_;
     GatheredRows rows_;
-    std::vector<DeflatedRows> deflated_; // a block's, by the slot it is held in
-    std::size_t written_ = 0;            // by the one thread writing at a time
+    std::vector<std::unique_ptr<DeflatedRows>> deflated_; // a block's, by the slot it is held in
+    std::size_t written_ = 0;                             // by the one thread writing at a time
     uLong adler_;
 };
 

@@ -47,27 +47,38 @@ std::vector<BYTE> PngStart(short width, short height, bool colour) {
     return out;
 }
 
-void DeflateRows(const BYTE* rows, std::size_t count, bool last, DeflatedRows* into) {
-    z_stream stream{};
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+DeflatedRows::DeflatedRows(std::size_t mostBytes) : stream_(new z_stream{}) {
+    if (deflateInit2(stream_.get(), kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        stream_.reset();
         throw std::bad_alloc();
-    // Room for the most deflate makes of the rows, and the empty block that ends them on a byte.
-    std::vector<BYTE>& chunk = into->chunk;
-    chunk.resize(kHead + deflateBound(&stream, uLong(count)) + 16 + kTail);
+    }
+    // Room for the most deflate makes of a block, and the empty block that ends it on a byte.
+    room_ = kHead + deflateBound(stream_.get(), uLong(mostBytes)) + 16 + kTail;
+    chunk_.reserve(room_);
+}
+
+DeflatedRows::~DeflatedRows() {
+    if (stream_) deflateEnd(stream_.get());
+}
+
+void DeflatedRows::Deflate(const BYTE* rows, std::size_t count, bool last) {
+    z_stream& stream = *stream_;
+    deflateReset(&stream);
+    chunk_.resize(std::max(room_, chunk_.size()));
     stream.next_in = const_cast<BYTE*>(rows);
     stream.avail_in = uInt(count);
     for (;;) {
-        stream.next_out = chunk.data() + kHead + stream.total_out;
-        stream.avail_out = uInt(chunk.size() - kHead - kTail - stream.total_out);
+        stream.next_out = chunk_.data() + kHead + stream.total_out;
+        stream.avail_out = uInt(chunk_.size() - kHead - kTail - stream.total_out);
         const int done = deflate(&stream, last ? Z_FINISH : Z_FULL_FLUSH);
         if (last ? done == Z_STREAM_END : stream.avail_out > 0) break;
-        chunk.resize(chunk.size() * 2);
+        chunk_.resize(chunk_.size() * 2);
     }
-    chunk.resize(kHead + stream.total_out + kTail);
-    deflateEnd(&stream);
-    Seal("IDAT", chunk);
-    into->adler = adler32_z(adler32(0, nullptr, 0), rows, count);
-    into->length = count;
+    chunk_.resize(kHead + stream.total_out + kTail);
+    Seal("IDAT", chunk_);
+    adler_ = adler32_z(adler32(0, nullptr, 0), rows, count);
+    length_ = count;
 }
 
 std::vector<BYTE> PngEnd(unsigned long adler) {
