@@ -88,8 +88,11 @@ DepthRow PgmRows::Row(short y, short count, BYTE* room, int rowsTogether) const 
         thread_local Piece piece;
         if (piece.of != number_ || y < piece.first || y >= piece.first + piece.rows)
             Read(y, rowsTogether, piece);
-        inside = std::min(count, width_);
-        std::copy_n(piece.bytes.begin() + std::ptrdiff_t(y - piece.first) * width_, inside, room);
+        const BYTE* row = piece.bytes.data() + std::size_t(y - piece.first) * width_;
+        // A whole row is handed over where it was read, kept until this thread reads again.
+        if (count <= width_) return {row};
+        inside = width_;
+        std::copy_n(row, inside, room);
     }
     std::fill(room + inside, room + count, kOutsideDepth);
     return {room};

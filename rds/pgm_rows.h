@@ -19,8 +19,9 @@ class PgmRows {
 
     short width() const { return width_; }
     short height() const { return height_; }
-    // Row y's samples, 0 past the picture; from any thread. A row not yet read on this thread
-    // is read with the rowsTogether - 1 after it, which the thread asks for next.
+    // Row y's samples, 0 past the picture; from any thread, until its next call there. A row not
+    // yet read on this thread is read with the rowsTogether - 1 after it, which the thread asks
+    // for next.
     DepthRow Row(short y, short count, BYTE* room, int rowsTogether) const;
     // The system's error number of a row that could not be read, or 0.
     int Error() const { return error_; }
