@@ -12,6 +12,10 @@
 
 namespace {
 
+// The most a thread holds of the rows it reads together: every thread holds its piece, and reads
+// of this size take the page cache nearly as fast as larger ones.
+constexpr int kPieceBytes = 1 << 16;
+
 // PgmRows made so far in the run.
 std::atomic<unsigned long> made{0};
 
@@ -63,7 +67,8 @@ PgmRows::~PgmRows() {
 void PgmRows::Read(short first, int rows, Piece& piece) const {
     piece.of = number_;
     piece.first = first;
-    piece.rows = std::clamp(rows, 1, height_ - first);
+    piece.rows =
+        std::clamp(std::min(rows, std::max<int>(kPieceBytes / width_, 1)), 1, height_ - first);
     const std::size_t count = std::size_t(piece.rows) * width_;
     piece.bytes.resize(count);
     const off_t at = rows_ + off_t(first) * width_;
