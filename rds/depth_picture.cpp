@@ -53,10 +53,10 @@ bool Readable(const std::string& path, std::string* error) {
 
 } // namespace
 
-DepthRowReader DepthPicture::Rows() const {
+DepthRowReader DepthPicture::Rows(int rowsTogether) const {
     if (file)
-        return [rows = file.get()](short y, short count, BYTE* room) {
-            return (*rows)(y, count, room);
+        return [rows = file.get(), rowsTogether](short y, short count, BYTE* room) {
+            return rows->Row(y, count, room, rowsTogether);
         };
     return GreyDepthReader(greys.data(), width, height);
 }

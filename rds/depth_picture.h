@@ -13,8 +13,8 @@ struct DepthPicture {
     std::vector<BYTE> greys;       // top-down rows of width bytes, or
     std::unique_ptr<PgmRows> file; // the rows as the file holds them
 
-    // Row y's samples, from any thread.
-    DepthRowReader Rows() const;
+    // Row y's samples, from any thread, which asks for rowsTogether rows one after the other.
+    DepthRowReader Rows(int rowsTogether) const;
 };
 
 // Why a file that is no picture, or one that cannot be decoded, is refused.
@@ -25,8 +25,8 @@ inline constexpr const char* kNoMemory = "not enough memory";
 constexpr int kLargestSide = 32767;
 
 // Reads the named picture ("-": standard input), told by its first bytes: .bmp through the
-// program's own reader, an 8-bit binary PGM a row at a time as the stereogram is made, other
-// netpbm pictures, PNG and JPEG whole: false with the reason in *error.
+// program's own reader, an 8-bit binary PGM a thread's rows at a time as the stereogram is made,
+// other netpbm pictures, PNG and JPEG whole: false with the reason in *error.
 bool ReadDepthPicture(const std::string& path, DepthPicture* picture, std::string* error);
 
 // Reads the named picture whole in colours, as ReadDepthPicture tells and refuses it: the

@@ -3,17 +3,19 @@
 #include <new>
 
 GatheredRows::GatheredRows(short rows, std::size_t rowBytes, int threads, int rowsPerRun,
-                           bool bottomUp, std::size_t blockBytes, Write write)
+                           bool bottomUp, std::size_t blockBytes, Write write, Write ready)
     : rows_(std::max<short>(rows, 1)), rowBytes_(std::max<std::size_t>(rowBytes, 1)),
-      bottomUp_(bottomUp), write_(std::move(write)) {
+      bottomUp_(bottomUp), write_(std::move(write)), ready_(std::move(ready)) {
     // Whole runs to a block, and room for the runs being made on
-    // every thread past the block being written, so that a thread seldom waits.
+    // every thread past the block being written, so that a thread seldom waits; and for a
+    // block on each thread while ready takes it, which keeps its room until it is written.
     const int run = std::max(rowsPerRun, 1);
     const std::size_t runBytes = std::size_t(run) * rowBytes_;
     blockRows_ = std::min(
         int(run * ((std::max<std::size_t>(blockBytes, 1) + runBytes - 1) / runBytes)), int(rows_));
     const int blocks = (rows_ + blockRows_ - 1) / blockRows_;
-    slots_ = std::min(2 + (std::max(threads, 1) * run + blockRows_ - 1) / blockRows_, blocks);
+    const int making = (std::max(threads, 1) * run + blockRows_ - 1) / blockRows_;
+    slots_ = std::min(2 + making + (ready_ ? std::max(threads, 1) : 0), blocks);
     room_.reset(new (std::nothrow) BYTE[std::size_t(slots_) * blockRows_ * rowBytes_]);
     filled_.reset(new (std::nothrow) std::atomic<int>[std::size_t(slots_)]);
     complete_.reset(new (std::nothrow) bool[std::size_t(slots_)]);
@@ -49,6 +51,7 @@ BYTE* GatheredRows::Room(short y) {
 void GatheredRows::Filled(short y) {
     const int block = y / blockRows_;
     if (filled_[block % slots_].fetch_add(1) + 1 < RowsIn(block)) return;
+    if (ready_) ready_(short(block * blockRows_), short(RowsIn(block)), Slot(block));
     std::unique_lock lock(mutex_);
     complete_[block % slots_] = true;
     if (!writing_) WriteCompleteBlocks(lock);

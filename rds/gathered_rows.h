@@ -18,8 +18,10 @@ class GatheredRows {
     // rows rows of rowBytes each, made by up to `threads` threads at once, each taking runs of
     // rowsPerRun rows top to bottom, written in blocks of whole runs of at least blockBytes (or
     // every row). bottomUp: a block holds its rows from its last up, as a .bmp file stores them.
+    // ready, if given, takes each block on the thread that completed it, before the block's
+    // turn to be written: work on a block there is done on every thread at once.
     GatheredRows(short rows, std::size_t rowBytes, int threads, int rowsPerRun, bool bottomUp,
-                 std::size_t blockBytes, Write write);
+                 std::size_t blockBytes, Write write, Write ready = {});
     // Whether there was memory for the blocks.
     bool Made() const { return room_ != nullptr; }
 
@@ -29,6 +31,12 @@ class GatheredRows {
     // Row y is in its room: the block it completes, and any complete ones after it, are written
     // on this thread unless another is writing.
     void Filled(short y);
+    // Which of the blocks held in memory row y's block takes, 0 to Slots() - 1: what ready makes
+    // of a block can be kept in the slot's place until the block is written.
+    int SlotOf(short y) const { return y / blockRows_ % slots_; }
+    int Slots() const { return slots_; }
+    // The most bytes a block holds.
+    std::size_t BlockBytes() const { return std::size_t(blockRows_) * rowBytes_; }
 
   private:
     int RowsIn(int block) const;
@@ -38,7 +46,7 @@ class GatheredRows {
     const short rows_;
     const std::size_t rowBytes_;
     const bool bottomUp_;
-    const Write write_;
+    const Write write_, ready_;
     int blockRows_ = 1, slots_ = 1;
     std::unique_ptr<BYTE[]> room_;
     std::unique_ptr<std::atomic<int>[]> filled_; // rows in each slot's block so far

@@ -1,5 +1,6 @@
 // kavelo-rds: the program's stereogram, made from depth pictures on the command line.
 #include "generator/colour_stereogram.h"
+#include "generator/row_runs.h"
 #include "generator/stereogram.h"
 #include "rds/cpus.h"
 #include "rds/depth_picture.h"
@@ -62,10 +63,12 @@ int MakeOne(const RdsOptions& options, const ColourPicture* pattern, const Job& 
                                       options.focalDots,
                                       options.crossEyed ? kCrossEyed : kFarEyed};
     const auto write = [&out](short y, short, const BYTE* dots) { out->Row(y, dots); };
+    // A thread's depth rows are read together, as it makes them.
+    const DepthRowReader read = depth.Rows(RowsPerRun(width, height, threads));
     if (colour)
-        MakeColourStereogram(settings, random, pattern, depth.Rows(), write, threads);
+        MakeColourStereogram(settings, random, pattern, read, write, threads);
     else
-        MakeLargeStereogram(settings, random, depth.Rows(), write, threads);
+        MakeLargeStereogram(settings, random, read, write, threads);
     if (depth.file && depth.file->Error())
         return Fail(job.depthName,
                     std::string("cannot be read: ") + std::strerror(depth.file->Error()));

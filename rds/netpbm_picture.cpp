@@ -128,12 +128,18 @@ bool ReadRow(Reader& in, const Layout& layout, std::vector<unsigned>& samples,
     return true;
 }
 
+constexpr std::size_t kReadBytes = 1 << 20;
+
 // The netpbm file at path into pixels of `kept` bytes: 1 grey or 3 colour.
 bool Decode(const std::string& path, int kept, short* width, short* height,
             std::vector<BYTE>* pixels, std::string* error) {
+    // The rows are read through the stream's buffer, which a large one makes few reads; it
+    // outlives the stream.
+    std::vector<char> buffer(kReadBytes);
     const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     char magic[2] = {};
     *error = kNotAPicture;
+    if (file) std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
     if (!file || std::fread(magic, 1, 2, file.get()) != 2 || magic[0] != 'P' || magic[1] < '1' ||
         magic[1] > '7')
         return false;

@@ -3,15 +3,17 @@
 #include "generator/row_runs.h"
 #include "platform/kernel/files.h"
 #include "rds/gathered_rows.h"
-#include "rds/held_png.h"
+#include "rds/png_chunks.h"
 #include "rds/signals.h"
 #include "rds/standard_streams.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -34,6 +36,9 @@ template <typename T> void Put(std::vector<BYTE>& out, const T& value) {
 // The least a write of rows gathers: large writes, one after the other, are what a disk and
 // the file system take fastest.
 constexpr std::size_t kBlockBytes = 1 << 20;
+// A PNG's blocks are held twice, as rows and deflated, on every thread deflating one: smaller
+// blocks keep that to a few megabytes, and a deflate window is only 32 KB, so they pack as well.
+constexpr std::size_t kPngBlockBytes = 1 << 18;
 
 // A format whose rows go into the file as they are, each stored into its place in a block of
 // rows gathered for one write: rowBytes a row, after headBytes of header, top-down or, bottomUp,
@@ -146,33 +151,73 @@ class PpmFile : public RowsFile {
     }
 };
 
-// PNG is compressed as a whole, so its rows wait in a picture until the last has come.
+// PNG: its rows, each after a filter byte of 0 (none), gathered into blocks, each deflated on the
+// thread that completes it and written in order, so that only the blocks in flight are held.
 class PngFile : public OutputFile {
   public:
     PngFile(bool colour, int threads, std::string path, int fd, std::string temporary, short width,
             short height)
         : OutputFile(std::move(path), fd, std::move(temporary), width, height), colour_(colour),
-          threads_(threads) {}
-    bool Begin() override {
-        png_ = std::make_unique<HeldPng>(width_, height_, colour_);
-        return png_->Made();
-    }
+          rowBytes_(1 + (colour ? std::size_t(3) * width : (std::size_t(width) + 7) / 8)),
+          rows_(
+              height, rowBytes_, threads, RowsPerRun(width, height, threads), false, kPngBlockBytes,
+              [this](short first, short, const BYTE*) { WriteBlock(first); },
+              [this](short first, short count, const BYTE* bytes) {
+                  Deflate(first, count, bytes);
+              }),
+          adler_(adler32(0, nullptr, 0)) {}
     void Row(short y, const BYTE* dots) override {
+        BYTE* row = rows_.Room(y);
+        row[0] = 0;
         if (colour_)
-            std::memcpy(png_->Row(y), dots, std::size_t(3) * width_);
+            std::memcpy(row + 1, dots, std::size_t(3) * width_);
         else
-            Pack(dots, width_, png_->Row(y));
+            Pack(dots, width_, row + 1);
+        rows_.Filled(y);
     }
 
   private:
-    int Complete() override {
-        errno = 0;
-        if (png_->WriteTo(fd(), threads_)) return 0;
-        return errno != 0 ? errno : EIO;
+    bool Begin() override {
+        if (!rows_.Made()) return false;
+        try {
+            for (int slot = 0; slot < rows_.Slots(); ++slot)
+                deflated_.push_back(std::make_unique<DeflatedRows>(rows_.BlockBytes()));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        Append(PngStart(width_, height_, colour_));
+        return true;
     }
+    void Complete() override { Append(PngEnd(adler_)); }
+    // On a band thread, which other threads may be waiting on: a block there is no memory for
+    // fails the file, not the thread.
+    void Deflate(short first, short count, const BYTE* bytes) {
+        try {
+            deflated_[std::size_t(rows_.SlotOf(first))]->Deflate(bytes, count * rowBytes_,
+                                                                 first + count >= height_);
+        } catch (const std::bad_alloc&) {
+            Failed(ENOMEM);
+        }
+    }
+    void WriteBlock(short first) {
+        const DeflatedRows& block = *deflated_[std::size_t(rows_.SlotOf(first))];
+        const std::vector<BYTE>& chunk = block.Chunk();
+        WriteAt(chunk.data(), chunk.size(), written_);
+        StartWriteBack(chunk.size(), written_);
+        written_ += chunk.size();
+        adler_ = adler32_combine64(adler_, block.Adler(), z_off64_t(block.Length()));
+    }
+    void Append(const std::vector<BYTE>& bytes) {
+        WriteAt(bytes.data(), bytes.size(), written_);
+        written_ += bytes.size();
+    }
+
     const bool colour_;
-    const int threads_;
-    std::unique_ptr<HeldPng> png_;
+    const std::size_t rowBytes_;
+    GatheredRows rows_;
+    std::vector<std::unique_ptr<DeflatedRows>> deflated_; // a block's, by the slot it is held in
+    std::size_t written_ = 0;                             // by the one thread writing at a time
+    uLong adler_;
 };
 
 // Closes and removes a file that will never be put in place.
@@ -213,10 +258,6 @@ bool Holds(OutputFormat format, bool colour) {
 OutputFile::OutputFile(std::string path, int fd, std::string temporary, short width, short height)
     : width_(width), height_(height), path_(std::move(path)), temporary_(std::move(temporary)),
       fd_(fd) {}
-
-int OutputFile::fd() const {
-    return fd_;
-}
 
 OutputFile::~OutputFile() {
     if (!finished_) Discard(fd_, temporary_);
@@ -298,8 +339,7 @@ void OutputFile::WriteAt(const void* bytes, std::size_t count, std::size_t at) {
     while (count > 0) {
         const ssize_t written = pwrite(fd_, from, count, off_t(at));
         if (written <= 0) {
-            int expected = 0;
-            error_.compare_exchange_strong(expected, written < 0 ? errno : ENOSPC);
+            Failed(written < 0 ? errno : ENOSPC);
             return;
         }
         from += written;
@@ -308,12 +348,17 @@ void OutputFile::WriteAt(const void* bytes, std::size_t count, std::size_t at) {
     }
 }
 
+void OutputFile::Failed(int error) {
+    int expected = 0;
+    error_.compare_exchange_strong(expected, error);
+}
+
 void OutputFile::StartWriteBack(std::size_t count, std::size_t at) {
     if (!temporary_.empty()) sync_file_range(fd_, off_t(at), off_t(count), SYNC_FILE_RANGE_WRITE);
 }
 
 bool OutputFile::Finish(std::string* error) {
-    if (error_ == 0) error_ = Complete();
+    if (error_ == 0) Complete();
     if (temporary_.empty()) {
         // Standard output: the file of no name, complete, is copied out.
         if (error_ == 0) error_ = CopyToStandardOutput(fd_);

@@ -38,13 +38,13 @@ class OutputFile {
     virtual bool Begin() = 0;
     // Writes bytes at the file's place `at`, from any thread.
     void WriteAt(const void* bytes, std::size_t count, std::size_t at);
+    // The file will not be put in place: the first error's number is the reason given.
+    void Failed(int error);
     // Starts putting count bytes at `at`, written, on the disk, so that the file's fsync waits
     // only for the last of them; a file of no name, copied out and never kept, stays in memory.
     void StartWriteBack(std::size_t count, std::size_t at);
-    // What the format writes after the rows, before the file is put in place: 0, or the
-    // number of the system's error that stopped it.
-    virtual int Complete() { return 0; }
-    int fd() const;
+    // What the format writes after the rows, through WriteAt, before the file is put in place.
+    virtual void Complete() {}
 
     const short width_, height_;
 

@@ -2,6 +2,7 @@
 #include "run.h"
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <zlib.h>
 
 namespace {
@@ -49,36 +50,45 @@ std::string Filtered(const std::string& netpbm, std::size_t rowBytes, std::size_
 
 } // namespace
 
-// The rows are compressed in bands, one a thread, joined into one stream: whatever the
-// number of bands, down to a row each, the PNG holds the rows the PBM or PPM does.
-TEST(Png, BandsCompressedOnThreadsJoinIntoOneSoundStream) {
+// The rows are deflated a block of about a megabyte at a time on whichever thread completes
+// the block, the blocks joined into one stream: whatever the number of threads and blocks, one
+// or several, the PNG holds the rows the PBM or PPM does.
+TEST(Png, BlocksDeflatedOnThreadsJoinIntoOneSoundStream) {
     Folder folder;
-    WriteAll(folder / "depth.pgm", Pgm(Noise(301, 97, 4)));
     const struct {
+        short width, height;
         std::vector<std::string> options;
         bool colour;
     } cases[] = {
-        {{"--threads", "1"}, false},         {{"--threads", "2"}, false},
-        {{"--threads", "7"}, false},         {{"--threads", "97"}, false},
-        {{"--threads", "200"}, false},       {{"--colour", "--threads", "5"}, true},
-        {{"--colour", "--threads=1"}, true},
+        {301, 97, {"--threads", "1"}, false},
+        {301, 97, {"--threads", "97"}, false},
+        {301, 97, {"--colour", "--threads=1"}, true},
+        {9001, 1000, {"--threads", "1"}, false},
+        {9001, 1000, {"--threads", "7"}, false},
+        {9001, 1000, {"--threads", "200"}, false},
+        {1201, 1000, {"--colour", "--threads", "5"}, true},
+        {1201, 1000, {"--colour", "--threads=1"}, true},
     };
     for (const auto& c : cases) {
+        WriteAll(folder / "depth.pgm", Pgm(Noise(c.width, c.height, 4)));
         const std::string netpbm = c.colour ? "out.ppm" : "out.pbm";
         for (const std::string& out : {std::string("out.png"), netpbm}) {
             std::vector<std::string> args = c.options;
             args.insert(args.end(), {"depth.pgm", out});
             ASSERT_EQ(RunRds(folder.path(), args).status, 0);
         }
-        const std::size_t rowBytes = c.colour ? 3 * 301 : 38;
-        const std::string held = Inflated(ReadAll(folder / "out.png"), rowBytes + 1, 97);
-        ASSERT_FALSE(held.empty()) << testing::PrintToString(c.options);
-        std::string rows = Filtered(ReadAll(folder / netpbm), rowBytes, 97);
-        // A PBM's 1 is black, a PNG's white; past the last of the 301 columns both hold 0.
+        const std::string which = std::to_string(c.width) + " x " + std::to_string(c.height) + " " +
+                                  testing::PrintToString(c.options);
+        const std::size_t rowBytes = c.colour ? 3 * std::size_t(c.width) : (c.width + 7) / 8;
+        const std::string held = Inflated(ReadAll(folder / "out.png"), rowBytes + 1, c.height);
+        ASSERT_FALSE(held.empty()) << which;
+        std::string rows = Filtered(ReadAll(folder / netpbm), rowBytes, c.height);
+        // A PBM's 1 is black, a PNG's white; past the last column both hold 0.
+        const BYTE lastBits = BYTE(0xFF << (7 - (c.width - 1) % 8));
         if (!c.colour)
             for (std::size_t i = 0; i < rows.size(); ++i)
                 if (const std::size_t column = i % (rowBytes + 1); column != 0)
-                    rows[i] = char(~rows[i] & (column == rowBytes ? 0xF8 : 0xFF));
-        EXPECT_TRUE(held == rows) << testing::PrintToString(c.options);
+                    rows[i] = char(~rows[i] & (column == rowBytes ? lastBits : 0xFF));
+        EXPECT_TRUE(held == rows) << which;
     }
 }

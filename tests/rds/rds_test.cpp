@@ -577,25 +577,22 @@ TEST_F(Rds, ASignalEndsTheRunWithStatus1AndNoFileLeft) {
     }
 }
 
-// As ulimit -v bounds it: a picture the memory cannot hold, declared by a small file or asked
-// for with --size, is refused with status 1 and leaves no file.
+// As ulimit -v bounds it: a picture the memory cannot hold, declared by a small file, is refused
+// with status 1 and leaves no file; the largest stereogram --size asks for is written as its
+// rows come, and fits.
 TEST_F(Rds, WhatTheMemoryCannotHoldIsStatus1AndNoFileLeft) {
     if (kAddressSpaceUnbounded) GTEST_SKIP() << "the address checks reserve more than any bound";
     WriteAll(folder / "bomb.png", PngBomb(32767, 32767));
     const std::vector<std::string> before = folder.Names();
-    const struct {
-        std::vector<std::string> args;
-        std::string message;
-    } cases[] = {
-        {{"bomb.png", "out.pbm"}, "bomb.png: not enough memory"},
-        {{"--size", "32767x32767", "depth.pgm", "out.png"},
-         "out.png: cannot be written: Cannot allocate memory"},
-    };
-    for (const auto& c : cases) {
-        const RdsRun run = RunRds(folder.path(), c.args, {.memory = 128L << 20});
-        EXPECT_EQ(run.status, 1) << c.message;
-        EXPECT_EQ(run.err, "kavelo-rds: " + c.message + "\n");
-        EXPECT_EQ(folder.Names(), before) << c.message;
+    const RdsRun run = RunRds(folder.path(), {"bomb.png", "out.pbm"}, {.memory = 128L << 20});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kavelo-rds: bomb.png: not enough memory\n");
+    EXPECT_EQ(folder.Names(), before);
+    for (const std::string out : {"out.pbm", "out.png"}) {
+        const RdsRun large = RunRds(folder.path(), {"--size", "32767x32767", "depth.pgm", out},
+                                    {.memory = 128L << 20});
+        EXPECT_EQ(large.status, 0) << out << ": " << large.err;
+        std::filesystem::remove(folder / out);
     }
 }
 

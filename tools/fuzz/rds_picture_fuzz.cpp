@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               picture.greys.size() == std::size_t(picture.width) * picture.height,
                           "greys of another size");
             std::vector<BYTE> room(std::size_t(picture.width));
-            const DepthRowReader rows = picture.Rows();
+            const DepthRowReader rows = picture.Rows(3);
             for (short y = 0; y < picture.height; ++y)
                 rows(y, picture.width, room.data());
         } else {
