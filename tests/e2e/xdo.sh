@@ -1,6 +1,12 @@
 # Sourced by the end-to-end drives: what a user does, through xdotool, on the
 # Xvfb display that the run started.
 
+# Ends the drive with this message.
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
 # Waits for a window with this title and gives it the keyboard. A window
 # manager may still be framing a window just shown, which refuses the focus
 # until it is viewable: it is asked again.

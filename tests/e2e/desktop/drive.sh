@@ -17,11 +17,6 @@ start() { # [FILE]
 }
 trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 shot() { # NAME
     import -window root "$work/$1.png"
 }

@@ -8,11 +8,6 @@ main="Kavelo v 0.9c"
 pid=
 trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 # The part of the edit window compared: what the view shows of the canvas.
 view=600x440
 

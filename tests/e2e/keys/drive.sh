@@ -6,11 +6,6 @@ kavelo=$1 work=$2
 cd "$work"
 main="Kavelo v 0.9c"
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 shot() { # NAME
     import -window root "$work/$1.png"
 }

@@ -9,11 +9,6 @@ cd "$work"
 pid=$!
 trap 'kill -CONT $pid 2>/dev/null; kill $pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 shown() { # TITLE
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1
 }

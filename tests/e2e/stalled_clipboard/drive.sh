@@ -9,11 +9,6 @@ pid=$!
 owner_pid=
 trap 'kill $pid $owner_pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 shot() {
     sleep 0.3
     import -window root "$work/$1.png"

@@ -8,11 +8,6 @@ main="Kavelo v 0.9c"
 pid=
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 shot() {
     sleep 0.3
     import -window root "$work/$1.png"

@@ -13,11 +13,6 @@ wm=$!
 trap 'for p in $pid $clip $wm; do kill $p 2>/dev/null || true; done' EXIT
 sleep 0.5
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 # The part of the edit window compared: what the view shows of the canvas.
 view=600x440
 

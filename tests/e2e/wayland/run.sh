@@ -22,11 +22,6 @@ compositor=$!
 pid=
 trap 'kill $pid $compositor 2>/dev/null; wait $compositor 2>/dev/null' EXIT
 
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 display=
 for _ in $(seq 100); do
     display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null || true)
