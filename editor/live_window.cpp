@@ -10,6 +10,8 @@
 namespace {
 
 constexpr short kWidth = 640, kHeight = 480;
+// The key of the command that shows and hides the window.
+constexpr WPARAM kF6 = 0x75;
 
 LiveWindow* liveWindow = nullptr;
 
@@ -47,6 +49,11 @@ LRESULT LiveWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_REMAKELIVE:
         if (shown_) Remake();
+        return 0;
+    case WM_KEYDOWN:
+        // the menu's key reaches the main window only; here it hides the window as there
+        if (wParam != kF6) return DefWindowProc(hWnd, msg, wParam, lParam);
+        Show(false);
         return 0;
     case WM_CLOSE:
         // the close button hides it, as F6 does

@@ -19,6 +19,7 @@ using test::Program;
 using test::Script;
 
 constexpr int kDistanceBar = 107;
+constexpr WORD kF6 = 0x75;
 
 std::vector<std::uint32_t> LivePixels() {
     return ReadSurface(hWndLive).pixels;
@@ -43,9 +44,9 @@ bool LiveShown() {
     return hWndLive && std::find(shown.begin(), shown.end(), hWndLive) != shown.end();
 }
 
-// The command and the window's close button show and hide it in turn, and
+// The command, the window's close button and F6 in it show and hide it in turn, and
 // the check mark follows.
-TEST_F(Program, TheCommandAndTheCloseButtonShowAndHideItWithItsCheckMark) {
+TEST_F(Program, TheCommandTheCloseButtonAndF6InItShowAndHideItWithItsCheckMark) {
     EXPECT_FALSE(Checked());
     Command(IDM_LIVERDS);
     ASSERT_TRUE(LiveShown());
@@ -55,6 +56,13 @@ TEST_F(Program, TheCommandAndTheCloseButtonShowAndHideItWithItsCheckMark) {
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 480);
     SendMessage(hWndLive, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(LiveShown());
+    EXPECT_FALSE(Checked());
+    // F6 pressed while the live window has the keyboard hides it too
+    Command(IDM_LIVERDS);
+    ASSERT_TRUE(LiveShown());
+    platform::seam::Key(hWndLive, kF6);
     Pump();
     EXPECT_FALSE(LiveShown());
     EXPECT_FALSE(Checked());

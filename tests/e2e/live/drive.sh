@@ -70,6 +70,9 @@ sleep 0.3
 
 if [ "$run" = live ]; then
     shot live-drawn
+    # F6 hides it from the live window too, once the user has clicked into it.
+    xdotool mousemove "$((live_x + 320))" "$((live_y + 240))" click 1
+    focus "Live Stereogram"
     xdotool key F6
     for _ in $(seq 50); do
         xdotool search --onlyvisible --name '^Live Stereogram$' >/dev/null || break
