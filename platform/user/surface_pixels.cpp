@@ -27,8 +27,10 @@ QImage MappedSurface(QSize size) {
     const std::size_t bytes = static_cast<std::size_t>(rowBytes) * size.height();
     if (bytes < kMappedFrom) return QImage(size, QImage::Format_RGB32);
     const std::size_t length = kHeader + bytes;
-    void* mapping =
-        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Every page is written at once (the white fill or the copy): mapped in one call rather
+    // than one fault a page.
+    void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapping == MAP_FAILED) return QImage();
     std::memcpy(mapping, &length, sizeof length);
     return QImage(static_cast<uchar*>(mapping) + kHeader, size.width(), size.height(), rowBytes,

@@ -33,10 +33,11 @@ void SetUpFrame(Window& w, LPCSTR title, const QRect& place) {
     if (!w.isChild()) d.SetTitle(h, title ? title : "");
     if (w.cls->wc.hCursor) d.SetClassCursor(h, w.cls->wc.hCursor);
     if (w.cls->wc.hIcon) d.SetIcon(h, w.cls->wc.hIcon);
+    // Placed before its parts come, so that the client is laid out at its own size alone.
+    d.PlaceFrame(h, place);
     if (!w.isChild() && w.cls->menu) AttachClassMenu(w);
     for (int bar : {SB_HORZ, SB_VERT})
         SyncScrollBar(w, bar);
-    d.PlaceFrame(h, place);
     d.LayOut(h);
     w.update = QRegion(QRect(QPoint(0, 0), w.surface.size()));
     w.erasePending = true;
