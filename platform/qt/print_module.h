@@ -43,7 +43,8 @@ class PrintModule {
     virtual bool SubmitPdf(const std::string& queue, int fd, const std::string& title,
                            const Waiting& waiting) = 0;
     // Qt's print dialog, modal over `parent` (nullptr: over every window),
-    // starting at `printer` or at the default destination.
+    // starting at `printer` or at the default destination; with a server that
+    // leaves a question about queues unanswered, it offers the PDF file alone.
     virtual std::unique_ptr<user::PrintDialogWindow>
     MakePrintDialog(QWidget* parent, const std::optional<user::DialogPrinter>& printer) = 0;
 

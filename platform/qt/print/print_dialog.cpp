@@ -3,9 +3,11 @@
 // program sets the page itself.
 #include "platform/qt/print/print_dialog.h"
 #include "platform/qt/modal_dialog.h"
+#include "platform/qt/print/printer_cups.h"
 #include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <memory>
 
 namespace platform::qt {
 namespace {
@@ -14,8 +16,10 @@ class QtPrintDialog final : public user::PrintDialogWindow {
   public:
     // The dialog takes the printer's settings when it is made, so the printer
     // is set up first.
-    QtPrintDialog(QWidget* parent, const std::optional<user::DialogPrinter>& printer)
-        : dialog_(parent, [this, &printer](QWidget* on) {
+    QtPrintDialog(QWidget* parent, const std::optional<user::DialogPrinter>& printer,
+                  bool serverAnswers)
+        : away_(serverAnswers ? nullptr : std::make_unique<CupsServerKeptAway>()),
+          dialog_(parent, [this, &printer](QWidget* on) {
               SetUp(printer);
               return new QPrintDialog(&printer_, on);
           }) {
@@ -49,6 +53,11 @@ class QtPrintDialog final : public user::PrintDialogWindow {
         }
     }
 
+    // Qt asks CUPS on this thread, for as long as libcups waits, whenever the
+    // printer or the dialog changes: a server that left the program's own
+    // question unanswered is kept from Qt while the dialog lives, so that it
+    // offers the file alone.
+    std::unique_ptr<CupsServerKeptAway> away_;
     QPrinter printer_;
     bool toFile_ = false;
     ModalDialog<QPrintDialog> dialog_; // after what SetUp sets
@@ -58,7 +67,7 @@ class QtPrintDialog final : public user::PrintDialogWindow {
 
 std::unique_ptr<user::PrintDialogWindow>
 MakeQtPrintDialog(QWidget* parent, const std::optional<user::DialogPrinter>& printer) {
-    return std::make_unique<QtPrintDialog>(parent, printer);
+    return std::make_unique<QtPrintDialog>(parent, printer, CupsAnswers());
 }
 
 } // namespace platform::qt

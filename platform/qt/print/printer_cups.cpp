@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -26,6 +27,8 @@ constexpr double kAnswerSeconds = 3;
 // The longest a question about queues may take, however many requests and
 // reconnections libcups makes of it.
 constexpr auto kQuestionTime = std::chrono::seconds(4);
+// A place no server listens at, which refuses a connection at once.
+constexpr char kNoServer[] = "/dev/null";
 // How often a waiting thread looks up from its waiting.
 constexpr auto kWaitStep = std::chrono::milliseconds(10);
 
@@ -35,6 +38,14 @@ struct Server {
     int port;
     http_encryption_t encryption;
 };
+
+// The calling thread's server while it is kept away from others' calls.
+thread_local std::optional<Server> keptAway;
+thread_local int keepingAway = 0;
+
+Server ThisThreadsServer() {
+    return keptAway ? *keptAway : Server{cupsServer(), ippPort(), cupsEncryption()};
+}
 
 // One call's connection, which the calling thread may cut while the call
 // waits on it.
@@ -57,7 +68,7 @@ struct Line {
 // `waiting` gives up.
 template <typename Result>
 Result OffThread(Result givenUp, std::function<Result(http_t*)> call, const Waiting& waiting) {
-    const Server server{cupsServer(), ippPort(), cupsEncryption()};
+    const Server server = ThisThreadsServer();
     auto line = std::make_shared<Line>();
     auto done = std::make_shared<std::promise<Result>>();
     std::future<Result> result = done->get_future();
@@ -199,6 +210,28 @@ bool SubmitPdf(const std::string& queue, int fd, const std::string& title, const
     return OffThread<bool>(
         false, [queue, own, title](http_t* http) { return Submit(http, queue, own->fd, title); },
         waiting);
+}
+
+bool CupsAnswers() {
+    return Ask<bool>(false, [](http_t* http) {
+        ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        ippDelete(response);
+        return response != nullptr;
+    });
+}
+
+CupsServerKeptAway::CupsServerKeptAway() {
+    if (keepingAway++ > 0) return;
+    keptAway = ThisThreadsServer();
+    cupsSetServer(kNoServer);
+}
+
+CupsServerKeptAway::~CupsServerKeptAway() {
+    if (--keepingAway > 0) return;
+    cupsSetServer(keptAway->host.c_str());
+    ippSetPort(keptAway->port);
+    cupsSetEncryption(keptAway->encryption);
+    keptAway.reset();
 }
 
 std::optional<printer::Queue> CupsDefaultQueue() {
