@@ -1,0 +1,113 @@
+#include "platform/gdi/indexed.h"
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+
+namespace {
+
+unsigned Hash(Rgb c) {
+    return ((c & 0xFFFFFF) * 2654435761u) >> 23;
+}
+
+} // namespace
+
+QImage MakeIndexedImage(int width, int height) {
+    QImage image(width, height, QImage::Format_Indexed8);
+    if (image.isNull()) return image;
+    image.setColorTable({kBlack});
+    image.fill(0);
+    return image;
+}
+
+void Promote(QImage* image) {
+    const std::array<Rgb, 256> colours = EntryColours(*image);
+    QImage rgb(image->size(), QImage::Format_RGB32);
+    for (int y = 0; y < image->height(); ++y) {
+        const uchar* in = image->constScanLine(y);
+        auto* out = reinterpret_cast<Rgb*>(rgb.scanLine(y));
+        for (int x = 0; x < image->width(); ++x)
+            out[x] = colours[in[x]];
+    }
+    *image = rgb;
+}
+
+std::array<Rgb, 256> EntryColours(const QImage& image) {
+    std::array<Rgb, 256> colours;
+    colours.fill(kBlack);
+    const QList<QRgb> table = image.colorTable();
+    std::copy_n(table.constData(), std::min<qsizetype>(table.size(), 256), colours.begin());
+    return colours;
+}
+
+void Indexer::Rebind(QImage* image) {
+    const uchar* pixels = image->constBits();
+    if (image == image_ && pixels == pixels_) return;
+    image_ = image;
+    pixels_ = pixels;
+    last_ = 0;
+    slots_.fill(Slot{});
+}
+
+Indexer::Slot& Indexer::SlotOf(Rgb colour) {
+    unsigned at = Hash(colour);
+    for (unsigned probes = 0; probes < kSlots; ++probes, at = (at + 1) % kSlots)
+        if (slots_[at].colour == 0 || slots_[at].colour == colour) return slots_[at];
+    // full of colours no longer asked for: start again
+    slots_.fill(Slot{});
+    return slots_[Hash(colour)];
+}
+
+bool Indexer::Find(Rgb colour, uchar* index) {
+    if (colour == last_ && Holds(lastIndex_, colour)) {
+        *index = lastIndex_;
+        return true;
+    }
+    Slot& slot = SlotOf(colour);
+    if (slot.colour != colour || !Holds(slot.index, colour)) {
+        // the first of equal entries, as a search of the table finds it
+        const QList<QRgb> table = image_->colorTable();
+        const int count = static_cast<int>(table.size());
+        const int found =
+            static_cast<int>(std::find(table.begin(), table.end(), colour) - table.begin());
+        if (found == count) {
+            if (count == 256) return false;
+            image_->setColorCount(count + 1);
+            image_->setColor(count, colour);
+            // a shared image's pixels move when it is written to
+            pixels_ = image_->constBits();
+        }
+        slot = {colour, static_cast<uchar>(found)};
+    }
+    last_ = colour;
+    lastIndex_ = slot.index;
+    *index = lastIndex_;
+    return true;
+}
+
+Indexer& IndexerFor(QImage* image) {
+    thread_local Indexer indexer(image);
+    indexer.Rebind(image);
+    return indexer;
+}
+
+bool IndexOrPromote(QImage* image, Rgb colour, uchar* index) {
+    if (IndexerFor(image).Find(colour, index)) return true;
+    Promote(image);
+    return false;
+}
+
+void WriteIndexedRun(QImage* image, int x, int y, int n, const Rgb* in) {
+    // indices written before a colour finds no room are valid: the promotion
+    // reads them, and the run is then written again in colour
+    Indexer& indexer = IndexerFor(image);
+    uchar* row = image->scanLine(y) + x;
+    for (int i = 0; i < n; ++i)
+        if (!indexer.Find(in[i], &row[i])) {
+            Promote(image);
+            CopyPixels(reinterpret_cast<Rgb*>(image->scanLine(y)) + x, in, n);
+            return;
+        }
+}
+
+} // namespace platform::gdi

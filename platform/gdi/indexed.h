@@ -1,0 +1,63 @@
+#pragma once
+// Colour bitmaps made at 8 bits hold table indices (Format_Indexed8). Their
+// table holds the colours drawn on them exactly, in the order first drawn, so
+// a pixel reads back as the colour written; a colour that finds no free entry
+// turns the image into RGB32 first.
+#include "platform/gdi/colour.h"
+#include <QImage>
+#include <array>
+
+namespace platform::gdi {
+
+inline bool IsIndexed(const QImage& image) {
+    return image.format() == QImage::Format_Indexed8;
+}
+// A new indexed image of black pixels; null when it cannot be had.
+QImage MakeIndexedImage(int width, int height);
+// Turns an indexed image into RGB32 of the same pixels.
+void Promote(QImage* image);
+// The 256 colours of an indexed image's entries, those past its table black.
+std::array<Rgb, 256> EntryColours(const QImage& image);
+
+// Finds and adds the entries of an indexed image. What it remembers is
+// checked against the table at each answer, so a table changed behind it
+// costs a search, never a wrong entry.
+class Indexer {
+  public:
+    explicit Indexer(QImage* image) { Rebind(image); }
+    // Forgets everything unless `image` holds the pixels it last worked on.
+    void Rebind(QImage* image);
+    // The entry of `colour`, added when new; false when the table is full.
+    bool Find(Rgb colour, uchar* index);
+
+  private:
+    static constexpr unsigned kSlots = 512;
+    struct Slot {
+        Rgb colour = 0; // never a drawn colour: those are opaque
+        uchar index = 0;
+    };
+    bool Holds(uchar index, Rgb colour) const {
+        return index < image_->colorCount() && image_->color(index) == colour;
+    }
+    Slot& SlotOf(Rgb colour);
+
+    QImage* image_ = nullptr;
+    const uchar* pixels_ = nullptr;
+    Rgb last_ = 0;
+    uchar lastIndex_ = 0;
+    std::array<Slot, kSlots> slots_{};
+};
+
+// This thread's indexer, bound to `image`: drawing calls one after another on
+// one bitmap find what the last one learnt.
+Indexer& IndexerFor(QImage* image);
+
+// The entry of `colour` in `image`, added when new; when the table is full the
+// image becomes RGB32 and this is false.
+bool IndexOrPromote(QImage* image, Rgb colour, uchar* index);
+
+// The n pixels of `in` onto row y of an indexed image from x on; the image is
+// made RGB32 first when they do not all fit its table.
+void WriteIndexedRun(QImage* image, int x, int y, int n, const Rgb* in);
+
+} // namespace platform::gdi
