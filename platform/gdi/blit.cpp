@@ -143,8 +143,8 @@ bool MapEntries(Raster& raster, const QImage& from, Rgb zero, Rgb one, Entries* 
         return true;
     }
     entries->same = from.colorTable() == raster.Image().colorTable();
-    for (int i = 0; i < from.colorCount() && !entries->same; ++i)
-        if (!raster.Index(from.color(i), &entries->of[i])) return false;
+    for (int i = 0; i < 256 && !entries->same; ++i)
+        if (from.color(i) != 0 && !raster.Index(from.color(i), &entries->of[i])) return false;
     return true;
 }
 

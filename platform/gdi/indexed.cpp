@@ -15,7 +15,8 @@ unsigned Hash(Rgb c) {
 QImage MakeIndexedImage(int width, int height) {
     QImage image(width, height, QImage::Format_Indexed8);
     if (image.isNull()) return image;
-    image.setColorTable({kBlack});
+    FreeEntries(&image);
+    image.setColor(0, kBlack);
     image.fill(0);
     return image;
 }
@@ -34,10 +35,19 @@ void Promote(QImage* image) {
 
 std::array<Rgb, 256> EntryColours(const QImage& image) {
     std::array<Rgb, 256> colours;
-    colours.fill(kBlack);
     const QList<QRgb> table = image.colorTable();
-    std::copy_n(table.constData(), std::min<qsizetype>(table.size(), 256), colours.begin());
+    std::copy_n(table.constData(), 256, colours.begin());
     return colours;
+}
+
+void FreeEntries(QImage* image) {
+    image->setColorTable(QList<QRgb>(256, 0));
+}
+
+bool GreysAtTheirLevels(const std::array<Rgb, 256>& colours) {
+    for (unsigned i = 0; i < 256; ++i)
+        if (colours[i] != 0 && colours[i] != MakeRgb(i, i, i)) return false;
+    return true;
 }
 
 void Indexer::Rebind(QImage* image) {
@@ -67,13 +77,16 @@ bool Indexer::Find(Rgb colour, uchar* index) {
     if (slot.colour != colour || !Holds(slot.index, colour)) {
         // the first of equal entries, as a search of the table finds it
         const QList<QRgb> table = image_->colorTable();
-        const int count = static_cast<int>(table.size());
-        const int found =
-            static_cast<int>(std::find(table.begin(), table.end(), colour) - table.begin());
-        if (found == count) {
-            if (count == 256) return false;
-            image_->setColorCount(count + 1);
-            image_->setColor(count, colour);
+        int found = static_cast<int>(std::find(table.begin(), table.end(), colour) - table.begin());
+        if (found == 256) {
+            const unsigned level = Red(colour);
+            const bool grey = colour == MakeRgb(level, level, level);
+            found =
+                grey && table[level] == 0
+                    ? static_cast<int>(level)
+                    : static_cast<int>(std::find(table.begin(), table.end(), 0u) - table.begin());
+            if (found == 256) return false;
+            image_->setColor(found, colour);
             // a shared image's pixels move when it is written to
             pixels_ = image_->constBits();
         }

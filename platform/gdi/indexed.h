@@ -1,8 +1,10 @@
 #pragma once
 // Colour bitmaps made at 8 bits hold table indices (Format_Indexed8). Their
-// table holds the colours drawn on them exactly, in the order first drawn, so
-// a pixel reads back as the colour written; a colour that finds no free entry
-// turns the image into RGB32 first.
+// table of 256 entries holds the colours drawn on them exactly, so a pixel
+// reads back as the colour written; a free entry is 0, which no colour is
+// (colours are opaque). A grey takes the entry of its level while that is
+// free, so a depth picture's indices are its greys; another colour the first
+// free entry. A colour that finds none turns the image into RGB32 first.
 #include "platform/gdi/colour.h"
 #include <QImage>
 #include <array>
@@ -16,8 +18,12 @@ inline bool IsIndexed(const QImage& image) {
 QImage MakeIndexedImage(int width, int height);
 // Turns an indexed image into RGB32 of the same pixels.
 void Promote(QImage* image);
-// The 256 colours of an indexed image's entries, those past its table black.
+// The 256 colours of an indexed image's entries (0 for a free one).
 std::array<Rgb, 256> EntryColours(const QImage& image);
+// Frees every entry of an indexed image.
+void FreeEntries(QImage* image);
+// Whether each entry in use holds the grey of its own level.
+bool GreysAtTheirLevels(const std::array<Rgb, 256>& colours);
 
 // Finds and adds the entries of an indexed image. What it remembers is
 // checked against the table at each answer, so a table changed behind it
@@ -36,9 +42,7 @@ class Indexer {
         Rgb colour = 0; // never a drawn colour: those are opaque
         uchar index = 0;
     };
-    bool Holds(uchar index, Rgb colour) const {
-        return index < image_->colorCount() && image_->color(index) == colour;
-    }
+    bool Holds(uchar index, Rgb colour) const { return image_->color(index) == colour; }
     Slot& SlotOf(Rgb colour);
 
     QImage* image_ = nullptr;

@@ -7,6 +7,19 @@
 
 namespace platform::gdi {
 
+namespace {
+
+// Levels as 32-bit DIB words: the level in each of three bytes. The rows
+// never overlap, and saying so lets the loop run on many pixels at once.
+void GreyWords(const uchar* __restrict in, uchar* __restrict out, int n) {
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t word = in[x] * 0x010101u;
+        __builtin_memcpy(out + 4 * x, &word, 4);
+    }
+}
+
+} // namespace
+
 bool PutIndexedScans(const DibLayout& layout, const void* bits, std::size_t available,
                      const std::vector<Rgb>& lut, int first, int count, QImage* image) {
     if (available != SIZE_MAX && available / layout.rowBytes < static_cast<std::size_t>(count))
@@ -14,7 +27,7 @@ bool PutIndexedScans(const DibLayout& layout, const void* bits, std::size_t avai
     // scans that cover every pixel take their own table: nothing else is left to show
     if (first == 0 && count == layout.height && layout.width == image->width() &&
         layout.height == image->height())
-        image->setColorCount(0);
+        FreeEntries(image);
     Indexer& indexer = IndexerFor(image);
     std::array<uchar, 256> entries;
     bool same = true;
@@ -45,10 +58,15 @@ void GetIndexedScans(const DibLayout& layout, const QImage& image, Matcher* matc
     bool same = true;
     if (layout.bits == 8)
         for (int i = 0; i < 256; ++i) {
-            entries[i] =
-                static_cast<uchar>(i < image.colorCount() ? matcher->Index(colours[i]) : 0);
-            same = same && (entries[i] == i || i >= image.colorCount());
+            entries[i] = static_cast<uchar>(colours[i] ? matcher->Index(colours[i]) : 0);
+            same = same && (entries[i] == i || !colours[i]);
         }
+    const bool greys = layout.bits == 32 && GreysAtTheirLevels(colours);
+    // the words of a 32-bit DIB, whose fourth byte is 0
+    std::array<std::uint32_t, 256> words32;
+    if (layout.bits == 32)
+        for (int i = 0; i < 256; ++i)
+            words32[i] = colours[i] & 0xFFFFFF;
     const int width = std::min(layout.width, image.width());
     const std::size_t used = static_cast<std::size_t>(width) * layout.bits / 8;
     std::vector<Rgb> row(layout.bits == 1 || layout.bits == 4 || layout.bits == 16 ? width : 0);
@@ -82,11 +100,20 @@ void GetIndexedScans(const DibLayout& layout, const QImage& image, Matcher* matc
         } else if (layout.bits == 8) {
             for (int x = 0; x < width; ++x)
                 out[x] = entries[in[x]];
+        } else if (greys) {
+            GreyWords(in, out, width);
         } else {
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t word = colours[in[x]] & 0xFFFFFF;
-                __builtin_memcpy(out + 4 * x, &word, 4);
+            // four indices read at once, four words stored at once
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                std::uint32_t four;
+                __builtin_memcpy(&four, in + x, 4);
+                const std::uint32_t words[4] = {words32[four & 0xFF], words32[(four >> 8) & 0xFF],
+                                                words32[(four >> 16) & 0xFF], words32[four >> 24]};
+                __builtin_memcpy(out + 4 * x, words, 16);
             }
+            for (; x < width; ++x)
+                __builtin_memcpy(out + 4 * x, &words32[in[x]], 4);
         }
         std::memset(out + used, 0, layout.rowBytes - used);
     }

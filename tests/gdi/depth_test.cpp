@@ -5,6 +5,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -137,33 +138,47 @@ TEST(Depth, MoreColoursThanATableHoldsStayExact) {
     EXPECT_EQ(record.bmBitsPixel, 8);
 }
 
+// A depth picture: greys only, drawn from light to dark.
+void DrawGreys(HDC dc) {
+    for (int i = 0; i < kSide * kSide; ++i)
+        SetPixel(dc, i % kSide, i / kSide, PALETTERGB(255 - i % 200, 255 - i % 200, 255 - i % 200));
+}
+
 TEST(Depth, DibsReadFromAnIndexedBitmapMatchTrueColour) {
     const auto indexed = Busy(8, 3), trueColour = Busy(32, 3);
+    Canvas depth(kSide, kSide, 8), trueDepth(kSide, kSide, 32);
+    DrawGreys(depth.dc);
+    DrawGreys(trueDepth.dc);
     const HPALETTE greys = GreyPalette();
-    for (bool grey : {false, true})
-        for (WORD bits : {1, 4, 8, 24, 32})
-            for (UINT first : {0u, 5u}) {
-                std::vector<BYTE> got[2];
-                GreyInfo infos[2];
-                int k = 0;
-                for (const Canvas* c : {indexed.get(), trueColour.get()}) {
-                    const HDC dc = CreateCompatibleDC(0);
-                    const HPALETTE old = SelectPalette(
-                        dc, grey ? greys : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)),
-                        FALSE);
-                    infos[k] = Info(kSide, kSide, bits);
-                    got[k].assign(DibRowBytes(kSide, bits) * kSide, 0xAB);
-                    EXPECT_EQ(GetDIBits(dc, c->bitmap, first, 12, got[k].data(),
-                                        reinterpret_cast<BITMAPINFO*>(&infos[k]), DIB_RGB_COLORS),
-                              12);
-                    SelectPalette(dc, old, FALSE);
-                    DeleteDC(dc);
-                    ++k;
+    for (const auto& [a, b] :
+         {std::pair{indexed.get(), trueColour.get()}, std::pair{&depth, &trueDepth}})
+        for (bool grey : {false, true})
+            for (WORD bits : {1, 4, 8, 24, 32})
+                for (UINT first : {0u, 5u}) {
+                    std::vector<BYTE> got[2];
+                    GreyInfo infos[2];
+                    int k = 0;
+                    for (const Canvas* c : {a, b}) {
+                        const HDC dc = CreateCompatibleDC(0);
+                        const HPALETTE old = SelectPalette(
+                            dc,
+                            grey ? greys : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)),
+                            FALSE);
+                        infos[k] = Info(kSide, kSide, bits);
+                        got[k].assign(DibRowBytes(kSide, bits) * kSide, 0xAB);
+                        EXPECT_EQ(GetDIBits(dc, c->bitmap, first, 12, got[k].data(),
+                                            reinterpret_cast<BITMAPINFO*>(&infos[k]),
+                                            DIB_RGB_COLORS),
+                                  12);
+                        SelectPalette(dc, old, FALSE);
+                        DeleteDC(dc);
+                        ++k;
+                    }
+                    EXPECT_EQ(got[0], got[1])
+                        << bits << " bits, grey " << grey << ", from " << first;
+                    EXPECT_EQ(0, std::memcmp(infos[0].colours, infos[1].colours,
+                                             sizeof infos[0].colours));
                 }
-                EXPECT_EQ(got[0], got[1]) << bits << " bits, grey " << grey << ", from " << first;
-                EXPECT_EQ(0,
-                          std::memcmp(infos[0].colours, infos[1].colours, sizeof infos[0].colours));
-            }
     DeleteObject(greys);
 }
 
