@@ -120,10 +120,11 @@ bool BitRow(unsigned index, const QImage* from, QPoint at, const Fill& pattern, 
 
 // Where a copy puts each entry of its source's table in its destination's.
 struct Entries {
-    std::array<uchar, 256> of{};
+    Entries() {} // left unset: a transfer fills what it uses
+    std::array<uchar, 256> of;
     bool same = true; // each entry is its own
     // a monochrome source's bytes as the eight entries they give
-    std::array<std::uint64_t, 256> eights{};
+    std::array<std::uint64_t, 256> eights;
 };
 
 // Where a copy onto the raster's indexed image puts the entries of `from`: an
@@ -149,12 +150,12 @@ bool MapEntries(Raster& raster, const QImage& from, Rgb zero, Rgb one, Entries* 
 }
 
 // One row segment of a transfer onto an indexed image, done on its indices:
-// fills, and copies from an indexed or monochrome source (nullptr without
-// one) through `entries`, its pixel `at` under the segment's first. False for
+// fills, and copies from an indexed or monochrome source `from` through
+// `entries` (nullptr for no such copy), its pixel `at` under the segment's first. False for
 // an operation without such a path, or once the image has had to become RGB32.
-bool IndexRow(Raster& raster, unsigned index, const QImage* from, const Entries& entries, QPoint at,
+bool IndexRow(Raster& raster, unsigned index, const Entries* entries, const QImage* from, QPoint at,
               const Fill& pattern, int x, int y, int n) {
-    if (index == 0xCC && from) {
+    if (index == 0xCC && entries) {
         uchar* out = raster.Image().scanLine(y) + x;
         if (IsMono(*from)) {
             const uchar* bits = from->constScanLine(at.y());
@@ -163,19 +164,19 @@ bool IndexRow(Raster& raster, unsigned index, const QImage* from, const Entries&
             };
             int i = 0;
             for (; i < n && ((at.x() + i) & 7); ++i)
-                out[i] = entries.of[bit(i)];
+                out[i] = entries->of[bit(i)];
             for (; i + 8 <= n; i += 8)
-                __builtin_memcpy(out + i, &entries.eights[bits[(at.x() + i) >> 3]], 8);
+                __builtin_memcpy(out + i, &entries->eights[bits[(at.x() + i) >> 3]], 8);
             for (; i < n; ++i)
-                out[i] = entries.of[bit(i)];
+                out[i] = entries->of[bit(i)];
             return true;
         }
         const uchar* in = from->constScanLine(at.y()) + at.x();
-        if (entries.same)
+        if (entries->same)
             std::memcpy(out, in, static_cast<std::size_t>(n));
         else
             for (int i = 0; i < n; ++i)
-                out[i] = entries.of[in[i]];
+                out[i] = entries->of[in[i]];
         return true;
     }
     Rgb colour;
@@ -259,6 +260,8 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
     Entries entries;
     const bool byEntry = colourCopy && IsIndexed(image) &&
                          MapEntries(raster, *from, unpacked.zero, unpacked.one, &entries);
+    // a depth picture shown in colour: each level widened to its grey
+    const bool greys = colourCopy && fromIndexed && GreysAtTheirLevels(EntryColours(*from));
     std::vector<Rgb> destRow, sourceRow;
     for (const QRect& clip : raster.Clip()) {
         const QRect part = target & clip;
@@ -267,13 +270,17 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const QPoint s = at + (QPoint(part.left(), y) - target.topLeft());
             if (destMono && BitRow(index, rawBits, s, pattern, image, part.left(), y, n)) continue;
-            if (IsIndexed(image) && IndexRow(raster, index, byEntry ? from : nullptr, entries, s,
+            if (IsIndexed(image) && IndexRow(raster, index, byEntry ? &entries : nullptr, from, s,
                                              pattern, part.left(), y, n))
                 continue;
             // promoting an indexed destination makes its rows RGB32 from then on
             const bool staged = image.depth() != 32;
             Row row;
             row.dest = staged ? nullptr : reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
+            if (!staged && greys) {
+                GreyPixels(from->constScanLine(s.y()) + s.x(), row.dest, n);
+                continue;
+            }
             if (!staged && colourCopy) {
                 // a monochrome or indexed bitmap shown in colour: each pixel straight to its colour
                 ReadRun(*from, s.x(), s.y(), n, row.dest, unpacked.zero, unpacked.one);

@@ -44,6 +44,11 @@ void FreeEntries(QImage* image) {
     image->setColorTable(QList<QRgb>(256, 0));
 }
 
+void GreyPixels(const uchar* __restrict in, Rgb* __restrict out, int n) {
+    for (int i = 0; i < n; ++i)
+        out[i] = kOpaque | in[i] * 0x010101u;
+}
+
 bool GreysAtTheirLevels(const std::array<Rgb, 256>& colours) {
     for (unsigned i = 0; i < 256; ++i)
         if (colours[i] != 0 && colours[i] != MakeRgb(i, i, i)) return false;

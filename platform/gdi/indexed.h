@@ -20,6 +20,9 @@ QImage MakeIndexedImage(int width, int height);
 void Promote(QImage* image);
 // The 256 colours of an indexed image's entries (0 for a free one).
 std::array<Rgb, 256> EntryColours(const QImage& image);
+// Levels as the greys they are, n of them: for an image whose entries are
+// greys at their levels.
+void GreyPixels(const uchar* in, Rgb* out, int n);
 // Frees every entry of an indexed image.
 void FreeEntries(QImage* image);
 // Whether each entry in use holds the grey of its own level.

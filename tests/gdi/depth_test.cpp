@@ -91,6 +91,12 @@ TEST(Depth, BlitsOntoAndFromAnIndexedBitmapMatchTrueColour) {
                 }
 }
 
+// A depth picture: greys only, drawn from light to dark.
+void DrawGreys(HDC dc) {
+    for (int i = 0; i < kSide * kSide; ++i)
+        SetPixel(dc, i % kSide, i / kSide, PALETTERGB(255 - i % 200, 255 - i % 200, 255 - i % 200));
+}
+
 TEST(Depth, CopiesBetweenIndexedBitmapsKeepEveryColour) {
     const auto source = Busy(8, 3), dest = Busy(8, 50), trueDest = Busy(32, 50);
     const auto trueSource = Busy(32, 3);
@@ -101,8 +107,13 @@ TEST(Depth, CopiesBetweenIndexedBitmapsKeepEveryColour) {
     BitBlt(dest->dc, 1, 1, 20, 20, source->dc, 2, 0, SRCCOPY);
     BitBlt(trueDest->dc, 1, 1, 20, 20, trueSource->dc, 2, 0, SRCCOPY);
     EXPECT_EQ(Pixels(*dest), Pixels(*trueDest));
-    // shown in a window's surface through a clip of two pieces
-    for (const Canvas* from : {source.get(), trueSource.get()}) {
+    // shown in a window's surface through a clip of two pieces, a picture of
+    // many colours and one of greys
+    Canvas depth(kSide, kSide, 8), trueDepth(kSide, kSide, 32);
+    DrawGreys(depth.dc);
+    DrawGreys(trueDepth.dc);
+    for (const auto& [from, trueFrom] :
+         {std::pair{source.get(), trueSource.get()}, std::pair{&depth, &trueDepth}}) {
         QImage surface(kSide, kSide, QImage::Format_RGB32);
         surface.fill(Qt::white);
         const HDC dc = platform::gdi::CreateSurfaceDC(
@@ -112,7 +123,7 @@ TEST(Depth, CopiesBetweenIndexedBitmapsKeepEveryColour) {
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 const bool inside = x < 10 || (x >= 14 && y >= 5 && y < 11);
-                const COLORREF want = inside ? trueSource->At(x, y) : RGB(255, 255, 255);
+                const COLORREF want = inside ? trueFrom->At(x, y) : RGB(255, 255, 255);
                 const QRgb p = surface.pixel(x, y);
                 ASSERT_EQ(RGB(qRed(p), qGreen(p), qBlue(p)), want) << x << "," << y;
             }
@@ -136,12 +147,6 @@ TEST(Depth, MoreColoursThanATableHoldsStayExact) {
     BITMAP record{};
     GetObject(canvas.bitmap, sizeof record, &record);
     EXPECT_EQ(record.bmBitsPixel, 8);
-}
-
-// A depth picture: greys only, drawn from light to dark.
-void DrawGreys(HDC dc) {
-    for (int i = 0; i < kSide * kSide; ++i)
-        SetPixel(dc, i % kSide, i / kSide, PALETTERGB(255 - i % 200, 255 - i % 200, 255 - i % 200));
 }
 
 TEST(Depth, DibsReadFromAnIndexedBitmapMatchTrueColour) {
