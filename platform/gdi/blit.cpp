@@ -278,7 +278,8 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
             Row row;
             row.dest = staged ? nullptr : reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
             if (!staged && greys) {
-                GreyPixels(from->constScanLine(s.y()) + s.x(), row.dest, n);
+                SpreadLevels(from->constScanLine(s.y()) + s.x(), reinterpret_cast<uchar*>(row.dest),
+                             n, kOpaque);
                 continue;
             }
             if (!staged && colourCopy) {

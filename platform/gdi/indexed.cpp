@@ -1,6 +1,9 @@
 #include "platform/gdi/indexed.h"
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::gdi {
 
@@ -44,15 +47,37 @@ void FreeEntries(QImage* image) {
     image->setColorTable(QList<QRgb>(256, 0));
 }
 
-void GreyPixels(const uchar* __restrict in, Rgb* __restrict out, int n) {
-    for (int i = 0; i < n; ++i)
-        out[i] = kOpaque | in[i] * 0x010101u;
+void SpreadLevels(const uchar* in, uchar* out, int n, std::uint32_t top) {
+    int x = 0;
+#if defined(__SSE2__)
+    // sixteen at a time, each byte spread over a word by unpacking it with itself
+    const __m128i low3 = _mm_set1_epi32(0x00FFFFFF), high = _mm_set1_epi32(int(top));
+    auto put = [&](int at, __m128i fours) {
+        const __m128i words = _mm_or_si128(_mm_and_si128(fours, low3), high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * at), words);
+    };
+    for (; x + 16 <= n; x += 16) {
+        const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i pairs[2] = {_mm_unpacklo_epi8(levels, levels),
+                                  _mm_unpackhi_epi8(levels, levels)};
+        for (int k = 0; k < 2; ++k) {
+            put(x + 8 * k, _mm_unpacklo_epi16(pairs[k], pairs[k]));
+            put(x + 8 * k + 4, _mm_unpackhi_epi16(pairs[k], pairs[k]));
+        }
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t word = top | in[x] * 0x010101u;
+        __builtin_memcpy(out + 4 * x, &word, 4);
+    }
 }
 
 bool GreysAtTheirLevels(const std::array<Rgb, 256>& colours) {
+    // every entry looked at, so that the loop runs on many at once
+    bool greys = true;
     for (unsigned i = 0; i < 256; ++i)
-        if (colours[i] != 0 && colours[i] != MakeRgb(i, i, i)) return false;
-    return true;
+        greys &= colours[i] == 0 || colours[i] == (kOpaque | i * 0x010101u);
+    return greys;
 }
 
 void Indexer::Rebind(QImage* image) {

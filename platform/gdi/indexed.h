@@ -8,6 +8,7 @@
 #include "platform/gdi/colour.h"
 #include <QImage>
 #include <array>
+#include <cstdint>
 
 namespace platform::gdi {
 
@@ -20,9 +21,10 @@ QImage MakeIndexedImage(int width, int height);
 void Promote(QImage* image);
 // The 256 colours of an indexed image's entries (0 for a free one).
 std::array<Rgb, 256> EntryColours(const QImage& image);
-// Levels as the greys they are, n of them: for an image whose entries are
-// greys at their levels.
-void GreyPixels(const uchar* in, Rgb* out, int n);
+// n levels as words of four bytes: the level in each of the low three, `top`
+// in the fourth (0 for a 32-bit DIB, 0xFF for a pixel). For an image whose
+// entries are greys at their levels.
+void SpreadLevels(const uchar* in, uchar* out, int n, std::uint32_t top);
 // Frees every entry of an indexed image.
 void FreeEntries(QImage* image);
 // Whether each entry in use holds the grey of its own level.

@@ -7,19 +7,6 @@
 
 namespace platform::gdi {
 
-namespace {
-
-// Levels as 32-bit DIB words: the level in each of three bytes. The rows
-// never overlap, and saying so lets the loop run on many pixels at once.
-void GreyWords(const uchar* __restrict in, uchar* __restrict out, int n) {
-    for (int x = 0; x < n; ++x) {
-        const std::uint32_t word = in[x] * 0x010101u;
-        __builtin_memcpy(out + 4 * x, &word, 4);
-    }
-}
-
-} // namespace
-
 bool PutIndexedScans(const DibLayout& layout, const void* bits, std::size_t available,
                      const std::vector<Rgb>& lut, int first, int count, QImage* image) {
     if (available != SIZE_MAX && available / layout.rowBytes < static_cast<std::size_t>(count))
@@ -64,7 +51,7 @@ void GetIndexedScans(const DibLayout& layout, const QImage& image, Matcher* matc
     const bool greys = layout.bits == 32 && GreysAtTheirLevels(colours);
     // the words of a 32-bit DIB, whose fourth byte is 0
     std::array<std::uint32_t, 256> words32;
-    if (layout.bits == 32)
+    if (layout.bits == 32 && !greys)
         for (int i = 0; i < 256; ++i)
             words32[i] = colours[i] & 0xFFFFFF;
     const int width = std::min(layout.width, image.width());
@@ -101,7 +88,7 @@ void GetIndexedScans(const DibLayout& layout, const QImage& image, Matcher* matc
             for (int x = 0; x < width; ++x)
                 out[x] = entries[in[x]];
         } else if (greys) {
-            GreyWords(in, out, width);
+            SpreadLevels(in, out, width, 0);
         } else {
             // four indices read at once, four words stored at once
             int x = 0;

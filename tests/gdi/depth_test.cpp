@@ -117,12 +117,12 @@ TEST(Depth, CopiesBetweenIndexedBitmapsKeepEveryColour) {
         QImage surface(kSide, kSide, QImage::Format_RGB32);
         surface.fill(Qt::white);
         const HDC dc = platform::gdi::CreateSurfaceDC(
-            &surface, QRegion(0, 0, 10, 24) + QRegion(14, 5, 10, 6), nullptr);
+            &surface, QRegion(0, 0, 18, 24) + QRegion(20, 5, 4, 6), nullptr);
         BitBlt(dc, 0, 0, kSide, kSide, from->dc, 0, 0, SRCCOPY);
         platform::gdi::DeleteSurfaceDC(dc);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
-                const bool inside = x < 10 || (x >= 14 && y >= 5 && y < 11);
+                const bool inside = x < 18 || (x >= 20 && y >= 5 && y < 11);
                 const COLORREF want = inside ? trueFrom->At(x, y) : RGB(255, 255, 255);
                 const QRgb p = surface.pixel(x, y);
                 ASSERT_EQ(RGB(qRed(p), qGreen(p), qBlue(p)), want) << x << "," << y;
