@@ -262,6 +262,8 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
                          MapEntries(raster, *from, unpacked.zero, unpacked.one, &entries);
     // a depth picture shown in colour: each level widened to its grey
     const bool greys = colourCopy && fromIndexed && GreysAtTheirLevels(EntryColours(*from));
+    // until a colour finds no entry, which makes its rows RGB32 from then on
+    bool destIndexed = IsIndexed(image);
     std::vector<Rgb> destRow, sourceRow;
     for (const QRect& clip : raster.Clip()) {
         const QRect part = target & clip;
@@ -270,11 +272,13 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const QPoint s = at + (QPoint(part.left(), y) - target.topLeft());
             if (destMono && BitRow(index, rawBits, s, pattern, image, part.left(), y, n)) continue;
-            if (IsIndexed(image) && IndexRow(raster, index, byEntry ? &entries : nullptr, from, s,
-                                             pattern, part.left(), y, n))
-                continue;
-            // promoting an indexed destination makes its rows RGB32 from then on
-            const bool staged = image.depth() != 32;
+            if (destIndexed) {
+                if (IndexRow(raster, index, byEntry ? &entries : nullptr, from, s, pattern,
+                             part.left(), y, n))
+                    continue;
+                destIndexed = IsIndexed(image);
+            }
+            const bool staged = destMono || destIndexed;
             Row row;
             row.dest = staged ? nullptr : reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
             if (!staged && greys) {
@@ -305,7 +309,9 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
             row.y = y;
             const BltSource* rowSource = fromMono ? &unpacked : source;
             ApplyRow(row, index, needsSource ? rowSource : nullptr, pattern, raster.Origin());
-            if (staged) raster.Write(part.left(), y, n, destRow.data());
+            if (!staged) continue;
+            raster.Write(part.left(), y, n, destRow.data());
+            destIndexed = destIndexed && IsIndexed(image);
         }
         raster.Touch(part.translated(raster.Origin()));
     }
