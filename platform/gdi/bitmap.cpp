@@ -12,7 +12,8 @@ HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
         static_cast<long long>(width) * height > kMaxBitmapPixels)
         return 0;
     auto bitmap = std::make_unique<Bitmap>();
-    bitmap->image = MakeImage(width, height, bitsPixel == 1);
+    bitmap->image =
+        bitsPixel == 8 ? MakeIndexedImage(width, height) : MakeImage(width, height, bitsPixel == 1);
     if (bitmap->image.isNull()) return 0;
     bitmap->bitsPixel = bitsPixel;
     return Add(std::move(bitmap));
@@ -65,7 +66,7 @@ void ShowThrough(const DC& dc, bool mono, QImage* image, int top, int bottom) {
 QImage BitmapImage(HBITMAP handle) {
     const Bitmap* bitmap = Get<Bitmap>(handle);
     if (!bitmap) return QImage();
-    return bitmap->Mono() ? ToRgb32(bitmap->image) : bitmap->image.copy();
+    return bitmap->image.depth() == 32 ? bitmap->image.copy() : ToRgb32(bitmap->image);
 }
 
 HBITMAP CreateBitmapFromImage(const QImage& image) {
@@ -85,21 +86,22 @@ namespace {
 // Device-format rows as CreateBitmap takes them: 16-bit aligned, top-down;
 // 1 bit white for 1, 8 bits a display palette slot.
 void CopyDeviceBits(Bitmap* bitmap, const BYTE* bits) {
-    const int width = bitmap->image.width();
+    QImage& image = bitmap->image;
+    const int width = image.width();
     const std::size_t stride =
         ((static_cast<std::size_t>(width) * bitmap->bitsPixel + 15) / 16) * 2;
-    for (int y = 0; y < bitmap->image.height(); ++y, bits += stride) {
-        if (bitmap->Mono()) {
-            BitRun(bitmap->image.scanLine(y), 0, bits, 0, width, kCopyBits);
-            continue;
-        }
-        auto* row = reinterpret_cast<Rgb*>(bitmap->image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const unsigned slot = bits[x];
-            row[x] = slot < 10     ? kDefaultColours[slot]
-                     : slot >= 246 ? kDefaultColours[slot - 236]
-                                   : kBlack;
-        }
+    if (!bitmap->Mono()) {
+        // the slots' colours become the table, the slots the entries
+        QList<QRgb> colours(256, kBlack);
+        std::copy_n(kDefaultColours.begin(), 10, colours.begin());
+        std::copy_n(kDefaultColours.begin() + 10, 10, colours.end() - 10);
+        image.setColorTable(colours);
+    }
+    for (int y = 0; y < image.height(); ++y, bits += stride) {
+        if (bitmap->Mono())
+            BitRun(image.scanLine(y), 0, bits, 0, width, kCopyBits);
+        else
+            std::memcpy(image.scanLine(y), bits, static_cast<std::size_t>(width));
     }
 }
 
@@ -139,11 +141,16 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
     const std::size_t offset = layout.headerSize + layout.TableBytes();
     const auto* bits = static_cast<const BYTE*>(resource->data) + offset;
     const std::size_t available = resource->size - offset;
+    QImage decoded;
+    if (!mono) decoded = QImage(layout.width, layout.height, QImage::Format_RGB32);
     if (mono ? !PutMonoScans(layout, bits, available, lut, 0, layout.height, layout.height - 1,
                              &bitmap->image)
-             : !DecodeRows(layout, bits, available, lut, 0, layout.height, &bitmap->image)) {
+             : decoded.isNull() ||
+                   !DecodeRows(layout, bits, available, lut, 0, layout.height, &decoded)) {
         DeleteObject(handle);
         return 0;
     }
+    for (int y = 0; y < decoded.height(); ++y)
+        CopyRow(decoded, y, bitmap->image, y, layout.width);
     return handle;
 }

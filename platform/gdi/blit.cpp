@@ -3,6 +3,8 @@
 #include "platform/gdi/pixels.h"
 #include "platform/gdi/rop.h"
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::gdi {
@@ -116,6 +118,80 @@ bool BitRow(unsigned index, const QImage* from, QPoint at, const Fill& pattern, 
     return true;
 }
 
+// Where a copy puts each entry of its source's table in its destination's.
+struct Entries {
+    Entries() {} // left unset: a transfer fills what it uses
+    std::array<uchar, 256> of;
+    bool same = true; // each entry is its own
+    // a monochrome source's bytes as the eight entries they give
+    std::array<std::uint64_t, 256> eights;
+};
+
+// Where a copy onto the raster's indexed image puts the entries of `from`: an
+// indexed image's table, or a monochrome one's 0 as `zero` and 1 as `one`.
+// False when they do not all fit; the image may then be RGB32.
+bool MapEntries(Raster& raster, const QImage& from, Rgb zero, Rgb one, Entries* entries) {
+    if (IsMono(from)) {
+        entries->same = false;
+        if (!raster.Index(zero, &entries->of[0]) || !raster.Index(one, &entries->of[1]))
+            return false;
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            std::uint64_t eight = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                eight |= std::uint64_t(entries->of[(byte >> (7 - bit)) & 1]) << (8 * bit);
+            entries->eights[byte] = eight;
+        }
+        return true;
+    }
+    entries->same = from.colorTable() == raster.Image().colorTable();
+    for (int i = 0; i < 256 && !entries->same; ++i)
+        if (from.color(i) != 0 && !raster.Index(from.color(i), &entries->of[i])) return false;
+    return true;
+}
+
+// One row segment of a transfer onto an indexed image, done on its indices:
+// fills, and copies from an indexed or monochrome source `from` through
+// `entries` (nullptr for no such copy), its pixel `at` under the segment's first. False for
+// an operation without such a path, or once the image has had to become RGB32.
+bool IndexRow(Raster& raster, unsigned index, const Entries* entries, const QImage* from, QPoint at,
+              const Fill& pattern, int x, int y, int n) {
+    if (index == 0xCC && entries) {
+        uchar* out = raster.Image().scanLine(y) + x;
+        if (IsMono(*from)) {
+            const uchar* bits = from->constScanLine(at.y());
+            auto bit = [&](int i) {
+                return (bits[(at.x() + i) >> 3] >> (7 - ((at.x() + i) & 7))) & 1;
+            };
+            int i = 0;
+            for (; i < n && ((at.x() + i) & 7); ++i)
+                out[i] = entries->of[bit(i)];
+            for (; i + 8 <= n; i += 8)
+                __builtin_memcpy(out + i, &entries->eights[bits[(at.x() + i) >> 3]], 8);
+            for (; i < n; ++i)
+                out[i] = entries->of[bit(i)];
+            return true;
+        }
+        const uchar* in = from->constScanLine(at.y()) + at.x();
+        if (entries->same)
+            std::memcpy(out, in, static_cast<std::size_t>(n));
+        else
+            for (int i = 0; i < n; ++i)
+                out[i] = entries->of[in[i]];
+        return true;
+    }
+    Rgb colour;
+    if (index == 0x00 || index == 0xFF)
+        colour = index == 0xFF ? kWhite : kBlack;
+    else if (index == 0xF0 && pattern.kind == Fill::Kind::Solid)
+        colour = pattern.colour;
+    else
+        return false;
+    uchar entry;
+    if (!raster.Index(colour, &entry)) return false;
+    std::memset(raster.Image().scanLine(y) + x, entry, static_cast<std::size_t>(n));
+    return true;
+}
+
 } // namespace
 
 BltSource SourceFor(DC& source, DC& dest) {
@@ -159,9 +235,10 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
     }
     QImage& image = raster.Image();
     const bool destMono = IsMono(image), fromMono = from && IsMono(*from);
+    const bool fromIndexed = from && IsIndexed(*from);
     // A monochrome source is read out row by row as the colours it converts
-    // to; the other rows of a monochrome destination are worked on as RGB32
-    // and written back.
+    // to; the other rows of a monochrome or indexed destination are worked on
+    // as RGB32 and written back.
     BltSource unpacked;
     if (fromMono) {
         unpacked = *source;
@@ -172,9 +249,21 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
             unpacked.one = kWhite;
         }
     }
+    const bool unconverted = source && source->convert == BltSource::Convert::None;
     // bits that go across unconverted
-    const QImage* rawBits =
-        fromMono && source->convert == BltSource::Convert::None ? from : nullptr;
+    const QImage* rawBits = fromMono && unconverted ? from : nullptr;
+    // a copy of an indexed or monochrome source's pixels as the colours they are
+    const bool colourCopy =
+        index == 0xCC && ((fromIndexed && unconverted) ||
+                          (fromMono && unpacked.convert == BltSource::Convert::None));
+    // onto an indexed image, such a copy goes by entries
+    Entries entries;
+    const bool byEntry = colourCopy && IsIndexed(image) &&
+                         MapEntries(raster, *from, unpacked.zero, unpacked.one, &entries);
+    // a depth picture shown in colour: each level widened to its grey
+    const bool greys = colourCopy && fromIndexed && GreysAtTheirLevels(EntryColours(*from));
+    // until a colour finds no entry, which makes its rows RGB32 from then on
+    bool destIndexed = IsIndexed(image);
     std::vector<Rgb> destRow, sourceRow;
     for (const QRect& clip : raster.Clip()) {
         const QRect part = target & clip;
@@ -183,21 +272,32 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const QPoint s = at + (QPoint(part.left(), y) - target.topLeft());
             if (destMono && BitRow(index, rawBits, s, pattern, image, part.left(), y, n)) continue;
+            if (destIndexed) {
+                if (IndexRow(raster, index, byEntry ? &entries : nullptr, from, s, pattern,
+                             part.left(), y, n))
+                    continue;
+                destIndexed = IsIndexed(image);
+            }
+            const bool staged = destMono || destIndexed;
             Row row;
-            row.dest = destMono ? nullptr : reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
-            if (fromMono && !destMono && index == 0xCC &&
-                unpacked.convert == BltSource::Convert::None) {
-                // a monochrome bitmap shown in colour: each bit straight to its colour
+            row.dest = staged ? nullptr : reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
+            if (!staged && greys) {
+                SpreadLevels(from->constScanLine(s.y()) + s.x(), reinterpret_cast<uchar*>(row.dest),
+                             n, kOpaque);
+                continue;
+            }
+            if (!staged && colourCopy) {
+                // a monochrome or indexed bitmap shown in colour: each pixel straight to its colour
                 ReadRun(*from, s.x(), s.y(), n, row.dest, unpacked.zero, unpacked.one);
                 continue;
             }
-            if (destMono) {
+            if (staged) {
                 destRow.resize(n);
                 if (RopUsesDestination(index)) ReadRun(image, part.left(), y, n, destRow.data());
                 row.dest = destRow.data();
             }
             row.source = nullptr;
-            if (fromMono) {
+            if (fromMono || fromIndexed) {
                 sourceRow.resize(n);
                 ReadRun(*from, s.x(), s.y(), n, sourceRow.data(), unpacked.zero, unpacked.one);
                 row.source = sourceRow.data();
@@ -209,7 +309,9 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
             row.y = y;
             const BltSource* rowSource = fromMono ? &unpacked : source;
             ApplyRow(row, index, needsSource ? rowSource : nullptr, pattern, raster.Origin());
-            if (destMono) WriteRun(image, part.left(), y, n, destRow.data());
+            if (!staged) continue;
+            raster.Write(part.left(), y, n, destRow.data());
+            destIndexed = destIndexed && IsIndexed(image);
         }
         raster.Touch(part.translated(raster.Origin()));
     }

@@ -7,7 +7,7 @@ namespace platform::gdi {
 
 // How source pixels become destination pixels.
 struct BltSource {
-    // RGB32, or a monochrome bitmap's bits
+    // RGB32, an indexed bitmap's entries or a monochrome bitmap's bits
     const QImage* image = nullptr;
     QPoint at; // source pixel under the destination rectangle's top-left pixel
     enum class Convert {

@@ -245,17 +245,9 @@ void EncodeRows(const DibLayout& layout, const QImage& image, Matcher* matcher, 
             }
             break;
         case 24: {
-            // four pixels make twelve bytes, built in registers
             int x = 0;
-            for (; x + 4 <= width; x += 4) {
-                const Rgb p0 = in[x], p1 = in[x + 1], p2 = in[x + 2], p3 = in[x + 3];
-                const std::uint64_t low = (p0 & 0xFFFFFFull) |
-                                          (std::uint64_t(p1 & 0xFFFFFF) << 24) |
-                                          (std::uint64_t(p2) << 48);
-                const std::uint32_t high = ((p2 >> 16) & 0xFF) | (p3 << 8);
-                __builtin_memcpy(out + 3 * x, &low, 8);
-                __builtin_memcpy(out + 3 * x + 8, &high, 4);
-            }
+            for (; x + 4 <= width; x += 4)
+                PutFour24(out + 3 * x, in[x], in[x + 1], in[x + 2], in[x + 3]);
             for (; x < width; ++x) {
                 out[3 * x] = static_cast<BYTE>(Blue(in[x]));
                 out[3 * x + 1] = static_cast<BYTE>(Green(in[x]));

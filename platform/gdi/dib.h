@@ -5,6 +5,7 @@
 #include "platform/gdi/colour.h"
 #include <QImage>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform::gdi {
@@ -55,6 +56,15 @@ class Matcher {
     std::vector<Rgb> table_;
     NearestCache cache_;
 };
+
+// Four pixels as twelve bytes of a 24-bit row, built in registers.
+inline void PutFour24(BYTE* out, Rgb p0, Rgb p1, Rgb p2, Rgb p3) {
+    const std::uint64_t low =
+        (p0 & 0xFFFFFFull) | (std::uint64_t(p1 & 0xFFFFFF) << 24) | (std::uint64_t(p2) << 48);
+    const std::uint32_t high = ((p2 >> 16) & 0xFF) | (p3 << 8);
+    __builtin_memcpy(out, &low, 8);
+    __builtin_memcpy(out + 8, &high, 4);
+}
 
 // Encodes rows of `image` (top-down) as scan lines [first, first + count) of a
 // BI_RGB DIB of the layout's width and height, counted from the bottom, into

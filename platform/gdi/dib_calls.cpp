@@ -3,6 +3,7 @@
 #include "platform/gdi/bitmaps.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/block_extent.h"
+#include "platform/gdi/indexed_dib.h"
 #include "platform/gdi/mono_dib.h"
 #include "platform/gdi/pixels.h"
 #include "platform/gdi/rop.h"
@@ -106,6 +107,8 @@ int GetDIBits(HDC handle, HBITMAP bitmapHandle, UINT startScan, UINT scanLines, 
     if (bitmap->Mono() && layout.bits == 1)
         GetMonoScans(layout, bitmap->image, matcher.Index(kBlack), matcher.Index(kWhite), first,
                      count, bits);
+    else if (IsIndexed(bitmap->image))
+        GetIndexedScans(layout, bitmap->image, &matcher, first, count, bits);
     else
         EncodeRows(layout, ToRgb32(bitmap->image), &matcher, first, count, bits);
     return count;
@@ -128,7 +131,11 @@ int SetDIBits(HDC handle, HBITMAP bitmapHandle, UINT startScan, UINT scanLines, 
                    ? count
                    : 0;
 
-    const bool direct = !bitmap->Mono() && layout.compression == BI_RGB &&
+    if (IsIndexed(bitmap->image) && layout.bits == 8 && layout.compression == BI_RGB &&
+        PutIndexedScans(layout, bits, BytesFrom(bits), lut, first, count, &bitmap->image))
+        return count;
+
+    const bool direct = bitmap->image.depth() == 32 && layout.compression == BI_RGB &&
                         layout.width == bitmap->image.width() &&
                         layout.height == bitmap->image.height();
     QImage decoded;

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics objects behind the handles, and the typed table that gives the
-// handles out. A colour bitmap keeps its pixels as QImage RGB32 (0xFFRRGGBB), a
-// monochrome one as bits (Format_Mono, see pixels.h).
+// handles out. A bitmap keeps its pixels at its own depth (see pixels.h): one
+// made at 8 bits as table indices (Format_Indexed8, RGB32 once it holds more than
+// 256 colours), a monochrome one as bits (Format_Mono), any other as RGB32.
 #include "platform/gdi/colour.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/handle_table.h"
@@ -52,7 +53,7 @@ struct Font : Object {
 struct Bitmap : Object {
     static constexpr Kind kKind = Kind::Bitmap;
     Bitmap() : Object(kKind) {}
-    QImage image;      // RGB32, or Format_Mono when monochrome
+    QImage image;      // indexed, monochrome or RGB32, as pixels.h reaches them
     int bitsPixel = 8; // as made: 1 means monochrome
     bool Mono() const { return bitsPixel == 1; }
 };

@@ -1,6 +1,8 @@
 #include "platform/gdi/pixels.h"
 #include "platform/gdi/bits.h"
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -38,29 +40,47 @@ QImage MakeImage(int width, int height, bool mono) {
 }
 
 QImage ToRgb32(const QImage& image) {
-    if (!IsMono(image)) return image;
+    if (image.depth() == 32) return image;
     QImage rgb(image.size(), QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         ReadRun(image, 0, y, image.width(), RgbRow(rgb, y));
     return rgb;
 }
 
-Rgb MonoPixelAt(const QImage& image, int x, int y) {
+Rgb PackedPixelAt(const QImage& image, int x, int y) {
+    if (IsIndexed(image)) return image.color(image.constScanLine(y)[x]);
     return Bit(image.constScanLine(y), x) ? kWhite : kBlack;
 }
 
-void PutMonoPixel(QImage& image, int x, int y, Rgb colour) {
-    SetBit(image.scanLine(y), x, ToMono(colour) == kWhite);
+void PutPackedPixel(QImage& image, int x, int y, Rgb colour) {
+    uchar index;
+    if (IsMono(image))
+        SetBit(image.scanLine(y), x, ToMono(colour) == kWhite);
+    else if (IndexOrPromote(&image, colour, &index))
+        image.scanLine(y)[x] = index;
+    else
+        RgbRow(image, y)[x] = colour;
 }
 
 void FillRun(QImage& image, int y, int x0, int x1, Rgb colour) {
+    uchar index;
     if (IsMono(image))
         BitRun(image.scanLine(y), x0, nullptr, 0, x1 - x0, FillBits(ToMono(colour) == kWhite));
+    else if (IsIndexed(image) && IndexOrPromote(&image, colour, &index))
+        std::memset(image.scanLine(y) + x0, index, static_cast<std::size_t>(x1 - x0));
     else
         std::fill(RgbRow(image, y) + x0, RgbRow(image, y) + x1, colour);
 }
 
 void ReadRun(const QImage& image, int x, int y, int n, Rgb* out, Rgb zero, Rgb one) {
+    if (IsIndexed(image)) {
+        const QList<QRgb> table = image.colorTable();
+        const QRgb* colours = table.constData();
+        const uchar* in = image.constScanLine(y) + x;
+        for (int i = 0; i < n; ++i)
+            out[i] = colours[in[i]];
+        return;
+    }
     if (!IsMono(image)) {
         CopyPixels(out, RgbRow(image, y) + x, n);
         return;
@@ -89,6 +109,10 @@ void ReadRun(const QImage& image, int x, int y, int n, Rgb* out, Rgb zero, Rgb o
 }
 
 void WriteRun(QImage& image, int x, int y, int n, const Rgb* in) {
+    if (IsIndexed(image)) {
+        WriteIndexedRun(&image, x, y, n, in);
+        return;
+    }
     if (!IsMono(image)) {
         CopyPixels(RgbRow(image, y) + x, in, n);
         return;
@@ -99,12 +123,17 @@ void WriteRun(QImage& image, int x, int y, int n, const Rgb* in) {
 }
 
 void CopyRow(const QImage& from, int fromY, QImage& to, int toY, int width) {
-    if (IsMono(from) && IsMono(to))
+    if (IsMono(from) && IsMono(to)) {
         BitRun(to.scanLine(toY), 0, from.constScanLine(fromY), 0, width, kCopyBits);
-    else if (IsMono(to))
-        WriteRun(to, 0, toY, width, RgbRow(from, fromY));
-    else
+    } else if (to.depth() == 32) {
         ReadRun(from, 0, fromY, width, RgbRow(to, toY));
+    } else if (from.depth() == 32) {
+        WriteRun(to, 0, toY, width, RgbRow(from, fromY));
+    } else {
+        std::vector<Rgb> row(static_cast<std::size_t>(width));
+        ReadRun(from, 0, fromY, width, row.data());
+        WriteRun(to, 0, toY, width, row.data());
+    }
 }
 
 } // namespace platform::gdi

@@ -1,10 +1,13 @@
 #pragma once
-// Pixels of the images the layer draws on, in either of the two formats it
-// holds: RGB32 (surfaces and colour bitmaps) and Format_Mono (monochrome
-// bitmaps: one bit a pixel, first in a byte's top bit, 0 black and 1 white).
-// Whatever is written to a monochrome image lands as black or white by
-// ToMono; read back, its pixels are kBlack and kWhite.
+// Pixels of the images the layer draws on, in the three formats it holds:
+// RGB32 (surfaces and true-colour bitmaps), Format_Indexed8 (8-bit colour
+// bitmaps, see indexed.h) and Format_Mono (monochrome bitmaps: one bit a
+// pixel, first in a byte's top bit, 0 black and 1 white). Whatever is written
+// to a monochrome image lands as black or white by ToMono; read back, its
+// pixels are kBlack and kWhite. Writing to an indexed image may turn it into
+// RGB32.
 #include "platform/gdi/colour.h"
+#include "platform/gdi/indexed.h"
 #include <QImage>
 
 namespace platform::gdi {
@@ -17,16 +20,16 @@ QImage MakeImage(int width, int height, bool mono);
 // The image as RGB32: a monochrome one as kBlack and kWhite.
 QImage ToRgb32(const QImage& image);
 
-// One pixel, the monochrome half out of line.
-Rgb MonoPixelAt(const QImage& image, int x, int y);
-void PutMonoPixel(QImage& image, int x, int y, Rgb colour);
+// One pixel, the monochrome and indexed halves out of line.
+Rgb PackedPixelAt(const QImage& image, int x, int y);
+void PutPackedPixel(QImage& image, int x, int y, Rgb colour);
 inline Rgb PixelAt(const QImage& image, int x, int y) {
-    if (IsMono(image)) return MonoPixelAt(image, x, y);
+    if (image.depth() != 32) return PackedPixelAt(image, x, y);
     return reinterpret_cast<const Rgb*>(image.constScanLine(y))[x];
 }
 inline void PutPixel(QImage& image, int x, int y, Rgb colour) {
-    if (IsMono(image))
-        PutMonoPixel(image, x, y, colour);
+    if (image.depth() != 32)
+        PutPackedPixel(image, x, y, colour);
     else
         reinterpret_cast<Rgb*>(image.scanLine(y))[x] = colour;
 }

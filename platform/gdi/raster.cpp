@@ -60,10 +60,40 @@ bool Stroke::Next(Rgb* out) {
 }
 
 Raster::Raster(DC& dc) : dc_(dc), image_(dc.Image()), origin_(dc.origin), clip_(dc.ClipRects()) {
-    if (!image_) return;
+    if (image_) FindRows();
+}
+
+void Raster::FindRows() {
     bits_ = image_->bits();
     stride_ = image_->bytesPerLine();
     mono_ = IsMono(*image_);
+    indexed_ = IsIndexed(*image_);
+}
+
+bool Raster::Index(Rgb colour, uchar* index) {
+    // entries are only added while a call draws, so an answer holds for its length
+    if (colour == lastColour_) {
+        *index = lastIndex_;
+        return true;
+    }
+    if (IndexOrPromote(image_, colour, index)) {
+        lastColour_ = colour;
+        lastIndex_ = *index;
+        return true;
+    }
+    FindRows();
+    return false;
+}
+
+void Raster::Write(int ix, int iy, int n, const Rgb* in) {
+    if (indexed_) {
+        WriteIndexedRun(image_, ix, iy, n, in);
+        if (!IsIndexed(*image_)) FindRows();
+    } else if (mono_) {
+        WriteRun(*image_, ix, iy, n, in);
+    } else {
+        CopyPixels(RgbRow(iy) + ix, in, n);
+    }
 }
 
 Raster::~Raster() {

@@ -51,18 +51,30 @@ class Raster {
     // Pixels [x0, x1) of image row iy in one colour, and one image pixel:
     // inside the image, the clip left to the caller.
     void Run(int iy, int x0, int x1, Rgb colour) {
+        uchar index;
         if (mono_)
             FillRun(*image_, iy, x0, x1, colour);
+        else if (indexed_ && Index(colour, &index))
+            std::fill(bits_ + iy * stride_ + x0, bits_ + iy * stride_ + x1, index);
         else
             std::fill(RgbRow(iy) + x0, RgbRow(iy) + x1, colour);
     }
     void Put(int ix, int iy, Rgb colour) {
+        uchar index;
         if (mono_)
             PutPixel(*image_, ix, iy, colour);
+        else if (indexed_ && Index(colour, &index))
+            bits_[iy * stride_ + ix] = index;
         else
             RgbRow(iy)[ix] = colour;
     }
-    // RGB32, or a monochrome bitmap's bits: reach its pixels through pixels.h.
+    // The n pixels of `in` onto image row iy from ix on, in the image's format.
+    void Write(int ix, int iy, int n, const Rgb* in);
+    // The entry of `colour` in an indexed image's table; false once the image
+    // has had to become RGB32 for it.
+    bool Index(Rgb colour, uchar* index);
+    // RGB32, indexed, or a monochrome bitmap's bits: reach its pixels through
+    // pixels.h.
     QImage& Image() { return *image_; }
     const QPoint& Origin() const { return origin_; }
     const std::vector<QRect>& Clip() const { return clip_; }
@@ -71,13 +83,16 @@ class Raster {
 
   private:
     Rgb* RgbRow(int iy) { return reinterpret_cast<Rgb*>(bits_ + iy * stride_); }
+    void FindRows();
 
     DC& dc_;
     QImage* image_;
     // the rows, found once: the calls above run for every span of a figure
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
-    bool mono_ = false;
+    bool mono_ = false, indexed_ = false;
+    Rgb lastColour_ = 0; // never drawn: colours are opaque
+    uchar lastIndex_ = 0;
     QPoint origin_;
     const std::vector<QRect>& clip_;
     QRect touched_;
