@@ -65,23 +65,29 @@ AVX2_FORM __m256i Gather(const BYTE* window, __m256i place) {
                               _mm256_cmpgt_epi8(place, thirtyOne));
 }
 
-// Eight pixels a vector: byte pairs summed into words, words into the pixel's sum, which a
-// multiplication divides by 3 exactly (sum * 43691 >> 17 for any sum up to 765).
+// The sums B + G + R of eight pixels as 32-bit words: byte pairs summed into words, words into
+// the pixel's sum.
+AVX2_FORM __m256i Sums32(const BYTE* pixels) {
+    const __m256i colours = _mm256_set1_epi32(0x00010101), pairs = _mm256_set1_epi16(1);
+    return _mm256_madd_epi16(_mm256_maddubs_epi16(Load(pixels), colours), pairs);
+}
+
+// The samples of 32 pixels in one vector, in place order, kept in registers: a row read through
+// memory would wait on its own pieces. A sum up to 765 over 3 is sum * 43691 >> 17, exactly.
+AVX2_FORM __m256i Greys32(const BYTE* pixels) {
+    const __m256i third = _mm256_set1_epi16(-21845); // 43691 as a 16-bit word
+    const __m256i low = _mm256_packs_epi32(Sums32(pixels), Sums32(pixels + 32));
+    const __m256i high = _mm256_packs_epi32(Sums32(pixels + 64), Sums32(pixels + 96));
+    const __m256i g = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(low, third), 1),
+                                          _mm256_srli_epi16(_mm256_mulhi_epu16(high, third), 1));
+    // The packs interleave the 128-bit halves four pixels at a time.
+    return _mm256_permutevar8x32_epi32(g, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
 AVX2_FORM void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
-    const __m256i colours = _mm256_set1_epi32(0x00010101), pairs = _mm256_set1_epi16(1),
-                  third = _mm256_set1_epi32(43691);
     int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        const __m256i words = _mm256_maddubs_epi16(Load(pixels + 4 * x), colours);
-        const __m256i sums = _mm256_madd_epi16(words, pairs);
-        const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(sums, third), 17);
-        const __m256i bytes = _mm256_shuffle_epi8(
-            g, _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4,
-                                8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
-        const std::uint64_t eight = std::uint64_t(unsigned(_mm256_extract_epi32(bytes, 0))) |
-                                    std::uint64_t(unsigned(_mm256_extract_epi32(bytes, 4))) << 32;
-        __builtin_memcpy(depth + x, &eight, 8);
-    }
+    for (; x + kLanes <= count; x += kLanes)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(depth + x), Greys32(pixels + 4 * x));
     PlainRowForm().readGreys32(pixels + 4 * x, depth + x, count - x);
 }
 
@@ -100,11 +106,10 @@ AVX2_FORM void LinkDots(DepthRow depth, BYTE* dot, int width, int offset, bool c
     const __m256i inHalf = Load(within), low5 = _mm256_set1_epi8(0x1F),
                   white = _mm256_set1_epi8(-1), one = _mm256_set1_epi8(1),
                   most = _mm256_set1_epi8(kMostShift);
-    alignas(32) BYTE greys[kLanes];
     int i = 0;
     for (; i + kLanes <= width; i += kLanes) {
-        if (depth.form == DepthRow::Form::Pixels32) ReadGreys32(depth.data + 4 * i, greys, kLanes);
-        const __m256i g = Load(depth.form == DepthRow::Form::Greys ? depth.data + i : greys);
+        const __m256i g = depth.form == DepthRow::Form::Greys ? Load(depth.data + i)
+                                                              : Greys32(depth.data + 4 * i);
         __m256i s = _mm256_and_si256(_mm256_srli_epi16(g, 3), low5);
         s = _mm256_add_epi8(s, _mm256_and_si256(_mm256_cmpeq_epi8(g, white), one));
         if (crossEyed) s = _mm256_sub_epi8(most, s);

@@ -1,7 +1,8 @@
 // The synthesis against the least it could cost: reading the depth bytes and writing the dots
 // once. Each form of the row (plain loop and the vector forms this processor has) makes 640 x 480
 // and 4096 x 4096 stereograms from 8-bit greys into 1-bit rows, on one thread and on several;
-// the program's own path goes from the canvas as GetDIBits gives it to the stereogram's bits.
+// the program's own path goes from the canvas as GetDIBits gives it to the stereogram's bits,
+// beside the floor of reading those 32-bit pixels once.
 // Times per pixel are in the counter s_per_pixel (1n is a nanosecond).
 #include "generator/stereogram.h"
 #include "generator/band_pool.h"
@@ -64,12 +65,13 @@ void BM_Synthesis(benchmark::State& state, Size size, const RowForm* rowForm, in
 // The floor: every depth byte read and every dot byte written once, a row at a time, with as
 // little work between as the compiler can make of it; on several threads, bands of rows on the
 // synthesis's own threads.
-void ReadAndWriteRows(const BYTE* greys, BYTE* bits, Size size, int top, int bottom) {
+void ReadAndWriteRows(const BYTE* depth, std::size_t depthRowBytes, BYTE* bits, Size size, int top,
+                      int bottom) {
     const std::size_t stride = BitStride(size.width);
     for (int y = top; y < bottom; ++y) {
-        const BYTE* row = greys + std::size_t(y) * size.width;
+        const BYTE* row = depth + std::size_t(y) * depthRowBytes;
         std::uint64_t any = 0;
-        for (int x = 0; x + 8 <= size.width; x += 8) {
+        for (std::size_t x = 0; x + 8 <= depthRowBytes; x += 8) {
             std::uint64_t eight;
             std::memcpy(&eight, row + x, sizeof eight);
             any |= eight;
@@ -83,9 +85,24 @@ void BM_ReadDepthWriteDots(benchmark::State& state, Size size, int threads) {
     std::vector<BYTE> bits(BitStride(size.width) * size.height);
     for (auto _ : state) {
         RunBands(threads, [&](int b) {
-            ReadAndWriteRows(greys.data(), bits.data(), size, size.height * b / threads,
-                             size.height * (b + 1) / threads);
+            ReadAndWriteRows(greys.data(), std::size_t(size.width), bits.data(), size,
+                             size.height * b / threads, size.height * (b + 1) / threads);
         });
+        benchmark::DoNotOptimize(bits.data());
+        benchmark::ClobberMemory();
+    }
+    PerPixel(state, size);
+}
+
+// The floor of the program's path: the canvas's 32-bit pixels read once and the dots written
+// once, four times the bytes of the greys' floor to read.
+void BM_ReadPixelsWriteDots(benchmark::State& state) {
+    const Size size = kSizes[0];
+    const std::vector<BYTE> pixels(std::size_t(4) * size.width * size.height, 1);
+    std::vector<BYTE> bits(BitStride(size.width) * size.height);
+    for (auto _ : state) {
+        ReadAndWriteRows(pixels.data(), std::size_t(4) * size.width, bits.data(), size, 0,
+                         size.height);
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
     }
@@ -143,6 +160,8 @@ void Register() {
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
     }
+    benchmark::RegisterBenchmark("ReadPixelsWriteDots/640x480/32-bit", BM_ReadPixelsWriteDots)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ProgramPath/640x480/canvas-bits-to-stereogram-bits",
                                  BM_ProgramPath)
         ->Unit(benchmark::kMicrosecond);

@@ -125,6 +125,10 @@ TEST(RowForms, EveryFormReadsGreysAsThePlainLoop) {
     Random random(5);
     for (BYTE& byte : pixels)
         byte = BYTE(random.Draw());
+    // White and black among them: the largest sum and the least, where a division by 3 made by
+    // multiplying would first go wrong.
+    std::fill_n(pixels.begin() + 4 * 40, 4 * 3, BYTE{255});
+    std::fill_n(pixels.begin() + 4 * 43, 4 * 2, BYTE{0});
     using Read = void (*RowForm::*)(const BYTE*, BYTE*, int);
     for (const Read read : {&RowForm::readGreys32, &RowForm::readGreys24})
         for (const RowForm* rowForm : UsableRowForms())
