@@ -156,7 +156,7 @@ bool ClientWidget::inPlace() const {
 // Whether the store's pixels under this client are the window's alone: Qt paints nothing
 // there but whole frames, and a child's parent is in place and holds it whole, so that
 // nothing Qt draws from another surface lands on it. Siblings may overlap it: the core keeps
-// its drawing off those above, and Qt paints no frame below under an opaque one.
+// its drawing off the ones above, and what Qt paints of the ones below stays under it.
 bool ClientWidget::ownsStorePixels() const {
     const auto* frame = static_cast<const WindowFrame*>(parentWidget());
     if (frame->edgeOnly()) return false;
@@ -250,7 +250,6 @@ WindowFrame::WindowFrame(HWND hwnd, DWORD style, QWidget* parent)
       sizable_((style & WS_CHILD) || (style & WS_THICKFRAME)),
       client_(new ClientWidget(hwnd, this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setAttribute(Qt::WA_OpaquePaintEvent); // it fills itself whole, over the siblings below
     if (style & WS_HSCROLL) connectBar(SB_HORZ);
     if (style & WS_VSCROLL) connectBar(SB_VERT);
 }

@@ -185,6 +185,26 @@ TEST_F(Surfaces, AChildKeepsOffWhatItsSiblingsShowOverIt) {
     }
 }
 
+// A native control that Qt paints again stays under a sibling above it that draws in the
+// store, whose pixels Qt does not paint.
+TEST_F(Surfaces, ANativeControlRepaintedStaysUnderTheSiblingAboveIt) {
+    BWCCRegister(0);
+    HWND field = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 120, 90, 60, 20, main,
+                              0, 0, nullptr);
+    HWND over = r.create(WS_CHILD | WS_VISIBLE, 110, 85, 40, 40, main);
+    seam::PumpUntilIdle();
+    EXPECT_TRUE(InStore(over));
+    Blacken(over, 0, 0, 40, 40);
+    // As at a blink of its caret, and at a paint of the whole window.
+    qt::FrameOf(field)->client()->findChild<QWidget*>()->repaint();
+    seam::PumpUntilIdle();
+    EXPECT_EQ(InTheStore(main, 130, 100), 0u);
+    qt::FrameOf(main)->repaint();
+    seam::PumpUntilIdle();
+    EXPECT_EQ(InTheStore(main, 130, 100), 0u);
+    EXPECT_NE(InTheStore(main, 170, 100), 0u);
+}
+
 // What a sibling leaves when it goes, moves or hides is the child's to paint again, and the
 // child's painting shows there; a sibling made later lies above the ones before it.
 TEST_F(Surfaces, WhatASiblingUncoversIsPaintedByTheChildUnderIt) {
