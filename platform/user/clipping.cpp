@@ -31,11 +31,15 @@ QRegion SiblingsAbove(const Window& child) {
 } // namespace
 
 QRegion UncoveredArea(const Window& w) {
-    QRegion area(QRect(QPoint(0, 0), w.surface.size()));
+    const QRect client(QPoint(0, 0), w.surface.size());
     const Window* parent = w.isChild() ? Lookup(w.parent) : nullptr;
-    if (!parent) return area;
-    const QPoint origin = OriginInParent(w);
-    return area & (UncoveredArea(*parent) - SiblingsAbove(w)).translated(-origin);
+    if (!parent) return client;
+    const QRegion above = SiblingsAbove(w);
+    const QRegion inParent = UncoveredArea(*parent);
+    // Most windows lie bare in a bare parent: that asks the window system for no places.
+    if (above.isEmpty() && inParent == QRegion(QRect(QPoint(0, 0), parent->surface.size())))
+        return client;
+    return QRegion(client) & (inParent - above).translated(-OriginInParent(w));
 }
 
 // A surface of its own holds all of its client area; a lent one keeps to what is its own in

@@ -8,7 +8,7 @@
 namespace platform::user {
 
 // The part of the client area that no shown sibling of the window or of its ancestors
-// covers, client coordinates.
+// covers, client coordinates; for a window that lies inside its parent, as a lent one does.
 QRegion UncoveredArea(const Window& w);
 // The part of the client area that a context of the window draws on, client coordinates.
 QRegion DrawableArea(const Window& w);
