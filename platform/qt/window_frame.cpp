@@ -154,8 +154,9 @@ bool ClientWidget::inPlace() const {
 }
 
 // Whether the store's pixels under this client are the window's alone: Qt paints nothing
-// there but whole frames, no sibling frame overlaps it, and a child's parent is in place
-// and holds it whole, so that nothing Qt draws from another surface lands on it.
+// there but whole frames, and a child's parent is in place and holds it whole, so that
+// nothing Qt draws from another surface lands on it. Siblings may overlap it: the core keeps
+// its drawing off the ones above, and what Qt paints of the ones below stays under it.
 bool ClientWidget::ownsStorePixels() const {
     const auto* frame = static_cast<const WindowFrame*>(parentWidget());
     if (frame->edgeOnly()) return false;
@@ -163,14 +164,7 @@ bool ClientWidget::ownsStorePixels() const {
         if (o->isWidgetType() && !dynamic_cast<const WindowFrame*>(o)) return false;
     if (frame->isWindow()) return true;
     const auto* parent = dynamic_cast<const ClientWidget*>(frame->parentWidget());
-    if (!parent || !parent->inPlace() || !parent->rect().contains(frame->geometry())) return false;
-    for (const QObject* o : parent->children()) {
-        const auto* sibling = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
-        if (sibling && sibling != frame && !sibling->isHidden() &&
-            sibling->geometry().intersects(frame->geometry()))
-            return false;
-    }
-    return true;
+    return parent && parent->inPlace() && parent->rect().contains(frame->geometry());
 }
 
 // A client whose store pixels are its own lends them to the core, once a paint into the

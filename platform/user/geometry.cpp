@@ -1,4 +1,5 @@
 // Showing, moving and measuring windows; the client area follows the frame.
+#include "platform/user/clipping.h"
 #include "platform/user/host.h"
 #include "platform/user/paint.h"
 #include "platform/user/queue.h"
@@ -83,9 +84,13 @@ bool LendSurface(HWND h, QImage pixels) {
         AncestorHoldsContexts(*w))
         return false;
     if (w->lent && pixels.constBits() == w->surface.constBits()) return true;
-    const std::size_t rowBytes = 4 * static_cast<std::size_t>(pixels.width());
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(pixels.scanLine(y), w->surface.constScanLine(y), rowBytes);
+    // Under a sibling above it the pixels are the sibling's.
+    for (const QRect& r : UncoveredArea(*w)) {
+        const std::size_t bytes = 4 * static_cast<std::size_t>(r.width());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(pixels.scanLine(y) + 4 * r.left(),
+                        w->surface.constScanLine(y) + 4 * r.left(), bytes);
+    }
     w->surface = std::move(pixels);
     w->lent = true;
     return true;
@@ -168,9 +173,13 @@ BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint) {
     if (!(w = Lookup(h))) return TRUE;
     if (repaint) {
         AddToUpdate(*w, QRect(QPoint(0, 0), w->surface.size()), true);
-        // What the window uncovered in its parent is the parent's to paint.
-        if (Window* p = w->isChild() ? Lookup(parent) : nullptr)
-            AddToUpdate(*p, QRegion(now) - QRegion(next), true);
+        // What the window uncovered in its parent is the parent's to paint, and the
+        // siblings' below it.
+        if (Window* p = w->isChild() ? Lookup(parent) : nullptr) {
+            const QRegion uncovered = QRegion(now) - QRegion(next);
+            AddToUpdate(*p, uncovered, true);
+            UncoverSiblingsBelow(*w, uncovered);
+        }
     }
     if (now.topLeft() != next.topLeft()) SendMessage(h, WM_MOVE, 0, PackPoint(x, y));
     return TRUE;

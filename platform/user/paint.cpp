@@ -7,6 +7,7 @@
 #include "platform/user/paint.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/answers.h"
+#include "platform/user/clipping.h"
 #include "platform/user/window.h"
 #include <algorithm>
 
@@ -37,18 +38,6 @@ Shown& shown() {
     return g_shown;
 }
 
-// A child whose surface is lent shares its pixels with its parent's: what the parent draws
-// stays off it. (A lent window's parent is lent too, and holds it whole.)
-QRegion DrawableArea(const Window& w) {
-    QRegion area(ClientRect(w));
-    if (!w.lent) return area;
-    for (HWND h : ChildrenOf(w.handle))
-        if (const Window* c = Lookup(h); c && c->lent)
-            area -= QRect(driver().FromScreen(w.handle, driver().ToScreen(h, QPoint(0, 0))),
-                          c->surface.size());
-    return area;
-}
-
 RECT ToRECT(const QRect& r) {
     if (r.isEmpty()) return RECT{0, 0, 0, 0};
     return RECT{static_cast<short>(r.left()), static_cast<short>(r.top()),
@@ -69,7 +58,10 @@ void AddToUpdate(Window& w, const QRegion& region, bool erase) {
 void UncoverInParent(const Window& child) {
     if (!child.isChild() || !IsShown(child)) return;
     Window* parent = Lookup(child.parent);
-    if (parent && !parent->destroying) AddToUpdate(*parent, driver().FrameRect(child.handle), true);
+    if (!parent || parent->destroying) return;
+    const QRect place = driver().FrameRect(child.handle);
+    AddToUpdate(*parent, place, true);
+    UncoverSiblingsBelow(child, place);
 }
 
 void ReleaseWindowDCs(Window& w) {

@@ -2,6 +2,7 @@
 // inside to the parent, so that the parent's drawing shows through it. The
 // class has no background brush.
 #include "platform/user/static_class.h"
+#include "platform/user/clipping.h"
 #include "platform/user/dialog.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window.h"
@@ -89,7 +90,7 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!w) return 0;
     switch (msg) {
     case WM_CREATE:
-        if (IsFrame(*w)) driver().ShowEdgeOnly(h);
+        if (IsFrame(*w)) ShowEdgeOnly(*Lookup(h));
         return 0;
     case WM_PAINT:
         Paint(h);

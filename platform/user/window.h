@@ -25,10 +25,11 @@ struct Window {
     DWORD style = 0;
     UINT id = 0; // a child's id (CreateWindow's hMenu)
     std::vector<BYTE> extra;
-    std::string text;  // the title, or a control's text
-    QImage surface;    // the client area, RGB32
-    bool lent = false; // the surface is the driver's pixels (LendSurface)
-    QRegion update;    // still to be painted, client coordinates
+    std::string text;      // the title, or a control's text
+    QImage surface;        // the client area, RGB32
+    bool lent = false;     // the surface is the driver's pixels (LendSurface)
+    bool edgeOnly = false; // only its one-pixel edge is shown (ShowEdgeOnly)
+    QRegion update;        // still to be painted, client coordinates
     bool erasePending = false;
     bool destroying = false;
     ScrollState bars[2];            // SB_HORZ, SB_VERT

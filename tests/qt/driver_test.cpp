@@ -106,17 +106,17 @@ TEST_F(Surfaces, WindowsDrawInTheBackingStoreAndKeepTheirPixelsWhenQtReplacesIt)
 }
 
 // What a parent draws over a child that draws in the store stays off the child's pixels;
-// siblings that overlap keep surfaces of their own, since Qt paints one over the other.
-TEST_F(Surfaces, AParentsDrawingStaysOffItsChildrenAndOverlappingSiblingsKeepTheirOwn) {
+// siblings that overlap draw in the store too, each kept off the ones above it.
+TEST_F(Surfaces, AParentsDrawingStaysOffItsChildrenAndASiblingsOffTheOnesAboveIt) {
     Blacken(main, 0, 0, 400, 300);
     EXPECT_EQ(seam::ReadSurface(child).at(10, 10), 0xFFFFFFu);
     HWND over = r.create(WS_CHILD | WS_VISIBLE, 120, 90, 60, 60, main);
     seam::PumpUntilIdle();
-    EXPECT_FALSE(InStore(child));
-    EXPECT_FALSE(InStore(over));
+    EXPECT_TRUE(InStore(child));
+    EXPECT_TRUE(InStore(over));
     Blacken(over, 0, 0, 60, 60);
     seam::PumpUntilIdle();
-    EXPECT_EQ(seam::ReadSurface(child).at(97, 77), 0xFFFFFFu) << "a sibling drew on the child";
+    EXPECT_EQ(seam::ReadSurface(child).at(68, 48), 0xFFFFFFu) << "a sibling drew on the child";
     EXPECT_EQ(seam::ReadSurface(over).at(0, 0), 0u);
     DestroyWindow(over);
     InvalidateRect(child, nullptr, TRUE);
@@ -125,6 +125,124 @@ TEST_F(Surfaces, AParentsDrawingStaysOffItsChildrenAndOverlappingSiblingsKeepThe
     Blacken(main, 0, 0, 400, 300);
     EXPECT_EQ(seam::ReadSurface(child).at(10, 10), 0xFFFFFFu);
     EXPECT_EQ(seam::ReadPresented(child, 1).at(10, 10), 0xFFFFFFu);
+}
+
+// The pixel of the top-level's backing store at a point of its client area: what Qt puts on
+// the screen there.
+std::uint32_t InTheStore(HWND top, int x, int y) {
+    QWidget* client = qt::FrameOf(top)->client();
+    const auto* image = static_cast<const QImage*>(client->window()->backingStore()->paintDevice());
+    return image->pixel(client->mapTo(client->window(), QPoint(x, y))) & 0xFFFFFFu;
+}
+
+constexpr std::uint32_t kRed = 0xFF0000u;
+
+// Fills the client area red through a window context, and gives the context back once
+// `before` has looked at the store.
+void Redden(HWND h, const std::function<void()>& before) {
+    RECT client;
+    GetClientRect(h, &client);
+    HDC dc = GetDC(h);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, red);
+    PatBlt(dc, 0, 0, client.right, client.bottom, PATCOPY);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    before();
+    ReleaseDC(h, dc);
+}
+
+// A child drawing in its top-level's store keeps off what a sibling shows over it, whatever
+// draws that sibling (the core, a native control, an edge alone), and before Qt paints again.
+TEST_F(Surfaces, AChildKeepsOffWhatItsSiblingsShowOverIt) {
+    BWCCRegister(0);
+    // The child's client area spans (51, 41) to (148, 118) of the main window's.
+    const struct {
+        const char* what;
+        const char* cls;
+        DWORD style;
+        QPoint covered, open; // main window's client points: the sibling's, the child's
+    } cases[] = {{"a plain sibling", r.className(), 0, {130, 100}, {60, 50}},
+                 {"a native control", "EDIT", WS_BORDER, {130, 95}, {60, 50}},
+                 {"an edge alone", "STATIC", SS_BLACKFRAME, {120, 95}, {130, 100}}};
+    for (const auto& c : cases) {
+        HWND over = CreateWindow(c.cls, "", WS_CHILD | WS_VISIBLE | c.style, 120, 90, 60, 40, main,
+                                 0, 0, nullptr);
+        ASSERT_TRUE(over) << c.what;
+        InvalidateRect(child, nullptr, TRUE);
+        seam::PumpUntilIdle();
+        EXPECT_TRUE(InStore(child)) << c.what;
+        const std::uint32_t shown = InTheStore(main, c.covered.x(), c.covered.y());
+        Redden(child, [&] {
+            EXPECT_EQ(InTheStore(main, c.covered.x(), c.covered.y()), shown) << c.what;
+            EXPECT_EQ(InTheStore(main, c.open.x(), c.open.y()), kRed) << c.what;
+        });
+        seam::PumpUntilIdle();
+        EXPECT_NE(InTheStore(main, c.covered.x(), c.covered.y()), kRed) << c.what;
+        EXPECT_EQ(InTheStore(main, c.open.x(), c.open.y()), kRed) << c.what;
+        DestroyWindow(over);
+        seam::PumpUntilIdle();
+    }
+}
+
+// A native control that Qt paints again stays under a sibling above it that draws in the
+// store, whose pixels Qt does not paint.
+TEST_F(Surfaces, ANativeControlRepaintedStaysUnderTheSiblingAboveIt) {
+    BWCCRegister(0);
+    HWND field = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 120, 90, 60, 20, main,
+                              0, 0, nullptr);
+    HWND over = r.create(WS_CHILD | WS_VISIBLE, 110, 85, 40, 40, main);
+    seam::PumpUntilIdle();
+    EXPECT_TRUE(InStore(over));
+    Blacken(over, 0, 0, 40, 40);
+    // As at a blink of its caret, and at a paint of the whole window.
+    qt::FrameOf(field)->client()->findChild<QWidget*>()->repaint();
+    seam::PumpUntilIdle();
+    EXPECT_EQ(InTheStore(main, 130, 100), 0u);
+    qt::FrameOf(main)->repaint();
+    seam::PumpUntilIdle();
+    EXPECT_EQ(InTheStore(main, 130, 100), 0u);
+    EXPECT_NE(InTheStore(main, 170, 100), 0u);
+}
+
+// What a sibling leaves when it goes, moves or hides is the child's to paint again, and the
+// child's painting shows there; a sibling made later lies above the ones before it.
+TEST_F(Surfaces, WhatASiblingUncoversIsPaintedByTheChildUnderIt) {
+    r.answer = [this](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (h != child || msg != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        HGDIOBJ old = SelectObject(dc, red);
+        PatBlt(dc, 0, 0, 98, 78, PATCOPY);
+        SelectObject(dc, old);
+        DeleteObject(red);
+        EndPaint(h, &ps);
+        return 0;
+    };
+    const std::function<void(HWND)> uncover[] = {
+        [](HWND over) { ShowWindow(over, SW_HIDE); },
+        [](HWND over) { MoveWindow(over, 250, 200, 60, 60, TRUE); },
+        [](HWND over) { DestroyWindow(over); }};
+    for (const auto& leave : uncover) {
+        HWND over = r.create(WS_CHILD | WS_VISIBLE, 120, 90, 60, 60, main);
+        HWND above = r.create(WS_CHILD | WS_VISIBLE, 140, 100, 60, 60, main);
+        InvalidateRect(child, nullptr, TRUE);
+        seam::PumpUntilIdle();
+        EXPECT_TRUE(InStore(child));
+        EXPECT_TRUE(InStore(over));
+        EXPECT_EQ(InTheStore(main, 125, 95), 0xFFFFFFu) << "the child painted over a sibling";
+        Blacken(over, 0, 0, 60, 60);
+        EXPECT_EQ(InTheStore(main, 125, 95), 0u);
+        EXPECT_EQ(InTheStore(main, 150, 105), 0xFFFFFFu) << "a sibling drew on the one above";
+        leave(over);
+        seam::PumpUntilIdle();
+        EXPECT_EQ(InTheStore(main, 125, 95), kRed);
+        EXPECT_EQ(InTheStore(main, 145, 105), 0xFFFFFFu);
+        if (IsWindow(over)) DestroyWindow(over);
+        DestroyWindow(above);
+        seam::PumpUntilIdle();
+    }
 }
 
 using ScrollBars = test::WindowWithBars;

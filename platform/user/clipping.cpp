@@ -1,0 +1,70 @@
+#include "platform/user/clipping.h"
+#include "platform/user/paint.h"
+
+namespace platform::user {
+namespace {
+
+// Where the child's client area starts in its parent's client area.
+QPoint OriginInParent(const Window& child) {
+    const Driver& d = driver();
+    return d.FromScreen(child.parent, d.ToScreen(child.handle, QPoint(0, 0)));
+}
+
+// The frames of the shown siblings above the child, its parent's client coordinates: later
+// siblings lie above earlier ones.
+QRegion SiblingsAbove(const Window& child) {
+    QRegion above;
+    bool past = false;
+    for (HWND h : ChildrenOf(child.parent)) {
+        if (h == child.handle) {
+            past = true;
+            continue;
+        }
+        const Window* sibling = Lookup(h);
+        if (!past || !sibling || !(sibling->style & WS_VISIBLE)) continue;
+        const QRect frame = driver().FrameRect(h);
+        above += sibling->edgeOnly ? QRegion(frame) - frame.adjusted(1, 1, -1, -1) : frame;
+    }
+    return above;
+}
+
+} // namespace
+
+QRegion UncoveredArea(const Window& w) {
+    const QRect client(QPoint(0, 0), w.surface.size());
+    const Window* parent = w.isChild() ? Lookup(w.parent) : nullptr;
+    if (!parent) return client;
+    const QRegion above = SiblingsAbove(w);
+    const QRegion inParent = UncoveredArea(*parent);
+    // Most windows lie bare in a bare parent: that asks the window system for no places.
+    if (above.isEmpty() && inParent == QRegion(QRect(QPoint(0, 0), parent->surface.size())))
+        return client;
+    return QRegion(client) & (inParent - above).translated(-OriginInParent(w));
+}
+
+// A surface of its own holds all of its client area; a lent one keeps to what is its own in
+// the shared pixels.
+QRegion DrawableArea(const Window& w) {
+    QRegion area(QRect(QPoint(0, 0), w.surface.size()));
+    if (!w.lent) return area;
+    area = UncoveredArea(w);
+    for (HWND h : ChildrenOf(w.handle))
+        if (const Window* c = Lookup(h); c && c->lent)
+            area -= QRect(OriginInParent(*c), c->surface.size());
+    return area;
+}
+
+void ShowEdgeOnly(Window& w) {
+    w.edgeOnly = true;
+    driver().ShowEdgeOnly(w.handle);
+}
+
+void UncoverSiblingsBelow(const Window& child, const QRegion& area) {
+    for (HWND h : ChildrenOf(child.parent)) {
+        if (h == child.handle) return;
+        if (Window* sibling = Lookup(h); sibling && (sibling->style & WS_VISIBLE))
+            AddToUpdate(*sibling, area.translated(-OriginInParent(*sibling)), true);
+    }
+}
+
+} // namespace platform::user
