@@ -209,10 +209,11 @@ bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
 
 // On X a client drawn in place is put from the store as it is, outside Qt's paint: that
 // would first wait for the server to finish reading the store's last put (a round trip each
-// time), and the core has drawn over those pixels already.
+// time), and the core has drawn over those pixels already. Where a child widget lies, what
+// the core drew may cover it in the store until Qt paints the child again.
 void ClientWidget::present(const QRegion& region, bool now) {
     static const bool fromStore = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (!fromStore || !inPlace()) {
+    if (!fromStore || !inPlace() || !clearOfChildren(region)) {
         if (now)
             repaint(region);
         else
@@ -230,8 +231,16 @@ void ClientWidget::present(const QRegion& region, bool now) {
 
 void ClientWidget::putHeld() {
     const QRegion region = std::exchange(held_, QRegion()) & rect();
-    if (region.isEmpty() || (inPlace() && putFromStore(region))) return;
+    if (region.isEmpty() || (inPlace() && clearOfChildren(region) && putFromStore(region))) return;
     update(region);
+}
+
+bool ClientWidget::clearOfChildren(const QRegion& region) const {
+    for (const QObject* o : children()) {
+        const auto* child = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
+        if (child && !child->isHidden() && region.intersects(child->geometry())) return false;
+    }
+    return true;
 }
 
 bool ClientWidget::putFromStore(const QRegion& region) {

@@ -44,6 +44,7 @@ class ClientWidget : public QWidget {
     bool ownsStorePixels() const;
     bool drawsInPlace(const QPaintEvent& e, const QImage& surface);
     void putHeld();
+    bool clearOfChildren(const QRegion& region) const;
     bool putFromStore(const QRegion& region);
     void countPresentation();
 
