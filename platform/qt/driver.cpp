@@ -319,7 +319,7 @@ QPoint QtDriver::FromScreen(HWND h, QPoint screen) const {
 }
 
 QPoint QtDriver::PointerPosition() const {
-    return QCursor::pos();
+    return pointer_.Position();
 }
 
 DWORD QtDriver::Time() const {
@@ -327,16 +327,11 @@ DWORD QtDriver::Time() const {
 }
 
 void QtDriver::Present(HWND h, const QRegion& region, bool now) {
-    WindowFrame* frame = FrameOf(h);
-    if (!frame) return;
-    if (now)
-        frame->client()->repaint(region);
-    else
-        frame->client()->update(region);
+    if (WindowFrame* frame = FrameOf(h)) frame->client()->present(region, now);
 }
 
 void QtDriver::Present(HWND h, const QRect& rect) {
-    if (WindowFrame* frame = FrameOf(h)) frame->client()->update(rect);
+    if (WindowFrame* frame = FrameOf(h)) frame->client()->present(rect, false);
 }
 
 void QtDriver::WaitForEvents(int timeoutMs) {

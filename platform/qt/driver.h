@@ -1,6 +1,7 @@
 #pragma once
 // The Qt driver of the window layer: frames of QWidgets, Qt's event loop,
 // cursors, message boxes, file and font dialogs.
+#include "platform/qt/pointer_watch.h"
 #include "platform/user/driver.h"
 #include <QCursor>
 #include <QElapsedTimer>
@@ -104,6 +105,7 @@ class QtDriver final : public user::Driver {
     bool overriding_ = false;
     QElapsedTimer clock_;
     QTimer wake_; // ends a wait for events at the next timer's expiry
+    PointerWatch pointer_;
 };
 
 // The frame of a window, or nullptr.

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -94,6 +96,20 @@ bool BlockedBy(const QWidget* window, const QWidget* modal) {
     for (const QWidget* owner = modal->parentWidget(); owner; owner = owner->parentWidget())
         if (owner->window() == window) return true;
     return false;
+}
+
+// Qt repaints every widget of a window that is activated or deactivated, for a look that
+// may change with it. The widgets of ours that look the same either way pass the news on to
+// their children and leave their own pixels alone: a frame's repaint would put the whole
+// window to the screen again.
+bool PassActivationOn(QWidget& widget, QEvent& e) {
+    if (e.type() != QEvent::WindowActivate && e.type() != QEvent::WindowDeactivate) return false;
+    for (QObject* o : widget.children()) {
+        auto* child = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
+        if (child && child->isVisible() && !child->isWindow())
+            QCoreApplication::sendEvent(child, &e);
+    }
+    return true;
 }
 
 Qt::WindowFlags FlagsFor(DWORD style, QWidget* parent) {
@@ -185,12 +201,68 @@ bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
                       QImage::Format_RGB32));
 }
 
+// On X a client drawn in place is put from the store as it is, outside Qt's paint: that
+// would first wait for the server to finish reading the store's last put (a round trip each
+// time), and the core has drawn over those pixels already. Where a child widget lies, what
+// the core drew may cover it in the store until Qt paints the child again.
+void ClientWidget::present(const QRegion& region, bool now) {
+    static const bool fromStore = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!fromStore || !inPlace() || !clearOfChildren(region)) {
+        if (now)
+            repaint(region);
+        else
+            update(region);
+        return;
+    }
+    const bool posted = !held_.isEmpty();
+    held_ += region;
+    if (now)
+        putHeld();
+    else if (!posted)
+        QMetaObject::invokeMethod(
+            this, [this] { putHeld(); }, Qt::QueuedConnection);
+}
+
+void ClientWidget::putHeld() {
+    const QRegion region = std::exchange(held_, QRegion()) & rect();
+    if (region.isEmpty() || (inPlace() && clearOfChildren(region) && putFromStore(region))) return;
+    update(region);
+}
+
+bool ClientWidget::clearOfChildren(const QRegion& region) const {
+    for (const QObject* o : children()) {
+        const auto* child = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
+        if (child && !child->isHidden() && region.intersects(child->geometry())) return false;
+    }
+    return true;
+}
+
+bool ClientWidget::putFromStore(const QRegion& region) {
+    QWidget* native = internalWinId() ? this : nativeParentWidget();
+    QWindow* handle = native ? native->windowHandle() : nullptr;
+    QBackingStore* store = window()->backingStore();
+    if (!isVisible() || !store || !handle || !handle->isExposed()) return false;
+    store->flush(region.translated(mapTo(native, QPoint(0, 0))), handle,
+                 native->mapTo(window(), QPoint(0, 0)));
+    countPresentation();
+    return true;
+}
+
+void ClientWidget::countPresentation() {
+    ++presented_;
+    if (const auto& hook = PresentationHook()) hook(hwnd_);
+}
+
+// The client shows the window's surface, whatever the palette.
+bool ClientWidget::event(QEvent* e) {
+    return PassActivationOn(*this, *e) || QWidget::event(e);
+}
+
 void ClientWidget::paintEvent(QPaintEvent* e) {
     const QImage* surface = user::SurfaceOf(hwnd_);
     if (!surface) return;
-    ++presented_;
     if (drawsInPlace(*e, *surface)) {
-        if (const auto& hook = PresentationHook()) hook(hwnd_);
+        countPresentation();
         return;
     }
     // Whole-factor scaling without smoothing keeps every pixel crisp.
@@ -202,7 +274,7 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
         p.setClipRect(r);
         p.drawImage(r, *surface, r);
     }
-    if (const auto& hook = PresentationHook()) hook(hwnd_);
+    countPresentation();
 }
 
 void WatchPresentations(std::function<void(HWND)> hook) {
@@ -318,6 +390,16 @@ void WindowFrame::showEdgeOnly() {
     edgeOnly_ = true;
     reclaimSurfaces();
     layoutParts();
+}
+
+// The frame fills with the window colour, the same in an active window and an inactive one.
+bool WindowFrame::event(QEvent* e) {
+    const QPalette& colours = palette();
+    if (colours.color(QPalette::Active, QPalette::Window) ==
+            colours.color(QPalette::Inactive, QPalette::Window) &&
+        PassActivationOn(*this, *e))
+        return true;
+    return QWidget::event(e);
 }
 
 void WindowFrame::paintEvent(QPaintEvent*) {

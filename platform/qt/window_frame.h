@@ -22,8 +22,12 @@ class ClientWidget : public QWidget {
     int presented() const { return presented_; }
     // The core draws straight into the backing store under this client.
     bool inPlace() const;
+    // Puts a region of the window's surface on the screen: now, or when the
+    // driver next runs its events, with all else presented until then.
+    void present(const QRegion& region, bool now);
 
   protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void childEvent(QChildEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -39,9 +43,14 @@ class ClientWidget : public QWidget {
     uchar* storePixels() const;
     bool ownsStorePixels() const;
     bool drawsInPlace(const QPaintEvent& e, const QImage& surface);
+    void putHeld();
+    bool clearOfChildren(const QRegion& region) const;
+    bool putFromStore(const QRegion& region);
+    void countPresentation();
 
     HWND hwnd_;
     int presented_ = 0;
+    QRegion held_; // presented in place, to be put at the driver's next events
 };
 
 // While set, `hook` runs each time a window's surface has been put on the
@@ -73,6 +82,7 @@ class WindowFrame : public QWidget {
     bool edgeOnly() const { return edgeOnly_; }
 
   protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void hideEvent(QHideEvent* e) override;

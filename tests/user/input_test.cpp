@@ -1,5 +1,6 @@
 #include "tests/support/recorder.h"
 #include "tests/user/window_fixtures.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -95,6 +96,28 @@ TEST_F(Input, UncapturedMessagesGoToTheWindowUnderThePointer) {
                                    {child, WM_MOUSEMOVE, MK_LBUTTON, x, y},
                                    {child, WM_LBUTTONUP, 0, x, y},
                                    {main, WM_MOUSEMOVE, 0, 20, 20}}));
+}
+
+// A message carries the pointer's screen point as the window system last told it: moves
+// over either window and presses tell it.
+TEST_F(Input, MessagesCarryThePointerWhereItWasLastSeen) {
+    const auto pointAfter = [this](const std::function<void()>& input) {
+        input();
+        seam::PumpUntilIdle();
+        PostMessage(main, WM_USER, 0, 0);
+        MSG m{};
+        EXPECT_TRUE(PeekMessage(&m, main, WM_USER, WM_USER, PM_REMOVE));
+        return std::pair{m.pt.x, m.pt.y};
+    };
+    const auto screen = [](HWND h, int x, int y) {
+        POINT p{static_cast<short>(x), static_cast<short>(y)};
+        ClientToScreen(h, &p);
+        return std::pair{p.x, p.y};
+    };
+    EXPECT_EQ(pointAfter([&] { seam::MouseMove(main, 20, 30); }), screen(main, 20, 30));
+    EXPECT_EQ(pointAfter([&] { seam::MouseMove(child, 7, 9); }), screen(child, 7, 9));
+    EXPECT_EQ(pointAfter([&] { seam::MouseDown(main, 25, 35); }), screen(main, 25, 35));
+    seam::MouseUp(main, 25, 35);
 }
 
 TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
