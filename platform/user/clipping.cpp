@@ -59,7 +59,8 @@ void ShowEdgeOnly(Window& w) {
     driver().ShowEdgeOnly(w.handle);
 }
 
-void UncoverSiblingsBelow(const Window& child, const QRegion& area) {
+void Uncover(Window& parent, const Window& child, const QRegion& area) {
+    AddToUpdate(parent, area, true);
     for (HWND h : ChildrenOf(child.parent)) {
         if (h == child.handle) return;
         if (Window* sibling = Lookup(h); sibling && (sibling->style & WS_VISIBLE))

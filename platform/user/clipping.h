@@ -14,9 +14,9 @@ QRegion UncoveredArea(const Window& w);
 QRegion DrawableArea(const Window& w);
 // The window shows its edge alone, one pixel wide: what lies under the rest shows through.
 void ShowEdgeOnly(Window& w);
-// A shown child leaves `area` (its parent's client coordinates) of its parent: the siblings
-// below it paint their part of it again, erased, since what a lent one holds there is the
-// child's.
-void UncoverSiblingsBelow(const Window& child, const QRegion& area);
+// A shown child leaves `area` (its parent's client coordinates) of its parent: the parent
+// and the siblings below the child paint their parts of it again, erased, since what a lent
+// one holds there is the child's.
+void Uncover(Window& parent, const Window& child, const QRegion& area);
 
 } // namespace platform::user

@@ -175,11 +175,8 @@ BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint) {
         AddToUpdate(*w, QRect(QPoint(0, 0), w->surface.size()), true);
         // What the window uncovered in its parent is the parent's to paint, and the
         // siblings' below it.
-        if (Window* p = w->isChild() ? Lookup(parent) : nullptr) {
-            const QRegion uncovered = QRegion(now) - QRegion(next);
-            AddToUpdate(*p, uncovered, true);
-            UncoverSiblingsBelow(*w, uncovered);
-        }
+        if (Window* p = w->isChild() ? Lookup(parent) : nullptr)
+            Uncover(*p, *w, QRegion(now) - QRegion(next));
     }
     if (now.topLeft() != next.topLeft()) SendMessage(h, WM_MOVE, 0, PackPoint(x, y));
     return TRUE;

@@ -58,10 +58,7 @@ void AddToUpdate(Window& w, const QRegion& region, bool erase) {
 void UncoverInParent(const Window& child) {
     if (!child.isChild() || !IsShown(child)) return;
     Window* parent = Lookup(child.parent);
-    if (!parent || parent->destroying) return;
-    const QRect place = driver().FrameRect(child.handle);
-    AddToUpdate(*parent, place, true);
-    UncoverSiblingsBelow(child, place);
+    if (parent && !parent->destroying) Uncover(*parent, child, driver().FrameRect(child.handle));
 }
 
 void ReleaseWindowDCs(Window& w) {
