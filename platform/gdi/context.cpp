@@ -153,6 +153,14 @@ HDC CreateSurfaceDC(QImage* surface, const QRegion& clip, DrawnFn drawn) {
     return AddContext(std::move(dc));
 }
 
+BOOL SetSurfaceOrigin(HDC handle, QPoint origin) {
+    DC* dc = FindDC(handle);
+    if (!dc || dc->type != DC::Type::Surface) return FALSE;
+    dc->origin = origin;
+    dc->ClipChanged();
+    return TRUE;
+}
+
 HDC CreateScreenDC() {
     auto dc = std::make_unique<DC>(DC::Type::Screen);
     dc->caps = DisplayCaps();

@@ -3,11 +3,12 @@
 // clipboard, printer): device contexts over an image that the caller owns,
 // and bitmaps as images. Only the layer includes this header.
 //
-// A window's surface is a QImage (Format_RGB32) of its client area, held by
-// the window layer: its own pixels, or the window system's. A surface context draws into it,
-// clipped to the region it was made with, and reports after each drawing call the device rectangle
-// it touched, so the window can show it at once. The image must outlive the context and keep its
-// size while the context exists.
+// A window's surface is a QImage (Format_RGB32) of its client area, or of the part of it that
+// shows, held by the window layer: its own pixels, or the window system's. A surface context
+// draws into it, clipped to the region it was made with, and reports after each drawing call
+// the device rectangle it touched, so the window can show it at once. The image must outlive
+// the context; where it starts on the device may move (SetSurfaceOrigin) and its size change
+// under it.
 #include "platform/gdi/gdi.h"
 #include <QImage>
 #include <QRegion>
@@ -20,6 +21,10 @@ using DrawnFn = std::function<void(const QRect&)>;
 // A context drawing into `surface`, clipped to `clip` (the update region in a
 // paint, the whole client area otherwise); 0 if the image is not RGB32.
 HDC CreateSurfaceDC(QImage* surface, const QRegion& clip, DrawnFn drawn);
+// The surface of a context made by CreateSurfaceDC now holds its device's pixels from the
+// point `origin` on (a window that shows only part of its client area keeps only that part);
+// the clip stays where it was on the device. FALSE for any other context.
+BOOL SetSurfaceOrigin(HDC dc, QPoint origin);
 // Frees a context made by CreateSurfaceDC or CreateScreenDC (DeleteDC refuses
 // a window's); FALSE for any other handle.
 BOOL DeleteSurfaceDC(HDC dc);

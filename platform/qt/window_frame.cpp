@@ -146,18 +146,30 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::ClickFocus);
 }
 
-// Where this client lies in its window's backing store, when the store holds it whole at one
-// pixel a point, as RGB32 or premultiplied ARGB32 (on X): the layer's pixels are all opaque,
-// and an opaque pixel is the same four bytes in both. nullptr otherwise.
+// The part of this client that its window shows: its rectangle cut by its parents'.
+QRect ClientWidget::shownRect() const {
+    QRect shown = rect();
+    QPoint at;
+    for (const QWidget* w = this; !w->isWindow(); w = w->parentWidget()) {
+        at += w->pos();
+        shown &= w->parentWidget()->rect().translated(-at);
+    }
+    return shown;
+}
+
+// Where the part of this client that shows lies in its window's backing store, when the store
+// holds it at one pixel a point, as RGB32 or premultiplied ARGB32 (on X): the layer's pixels
+// are all opaque, and an opaque pixel is the same four bytes in both. nullptr otherwise.
 uchar* ClientWidget::storePixels() const {
     QBackingStore* store = window()->backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) return nullptr;
     const auto* image = static_cast<const QImage*>(device);
-    const QRect inside(mapTo(window(), QPoint(0, 0)), size());
+    const QRect shown = shownRect();
+    const QRect inside(mapTo(window(), shown.topLeft()), shown.size());
     const QImage::Format format = image->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        image->devicePixelRatio() != 1 || !image->rect().contains(inside))
+        image->devicePixelRatio() != 1 || shown.isEmpty() || !image->rect().contains(inside))
         return nullptr;
     return const_cast<uchar*>(image->constBits()) + inside.y() * image->bytesPerLine() +
            4 * inside.x();
@@ -170,23 +182,39 @@ bool ClientWidget::inPlace() const {
 }
 
 // Whether the store's pixels under this client are the window's alone: Qt paints nothing
-// there but whole frames, and a child's parent is in place and holds it whole, so that
-// nothing Qt draws from another surface lands on it. Siblings may overlap it: the core keeps
-// its drawing off the ones above, and what Qt paints of the ones below stays under it.
+// there but whole frames, and a child's parent is in place, so that nothing Qt draws from
+// another surface lands on it. Siblings may overlap it: the core keeps its drawing off the
+// ones above, and what Qt paints of the ones below stays under it.
 bool ClientWidget::ownsStorePixels() const {
     const auto* frame = static_cast<const WindowFrame*>(parentWidget());
     if (frame->edgeOnly()) return false;
     for (const QObject* o : children())
         if (o->isWidgetType() && !dynamic_cast<const WindowFrame*>(o)) return false;
     if (frame->isWindow()) return true;
-    const auto* parent = dynamic_cast<const ClientWidget*>(frame->parentWidget());
-    return parent && parent->inPlace() && parent->rect().contains(frame->geometry());
+    const ClientWidget* parent = parentClient();
+    return parent && parent->inPlace();
+}
+
+ClientWidget* ClientWidget::parentClient() const {
+    const QWidget* frame = parentWidget();
+    return frame->isWindow() ? nullptr : dynamic_cast<ClientWidget*>(frame->parentWidget());
+}
+
+bool ClientWidget::lend() {
+    uchar* first = storePixels();
+    const QRect shown = shownRect();
+    const auto* store = static_cast<const QImage*>(window()->backingStore()->paintDevice());
+    return first && user::LendSurface(hwnd_,
+                                      QImage(first, shown.width(), shown.height(),
+                                             store->bytesPerLine(), QImage::Format_RGB32),
+                                      shown.topLeft());
 }
 
 // A client whose store pixels are its own lends them to the core, once a paint into the
-// store covers it whole, so that the core draws where Qt presents from and no copy is kept
-// between. Any other client, and any paint into something else (a render), draws from the
-// core's surface.
+// store covers all of it that shows, so that the core draws where Qt presents from and no copy
+// is kept between. Qt paints no client that a child's covers whole: such a parent lends its
+// pixels with the child's, whose paint covers them. Any other client, and any paint into
+// something else (a render), draws from the core's surface.
 bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
     QBackingStore* store = window()->backingStore();
     QPoint offset;
@@ -194,11 +222,13 @@ bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
     uchar* first = storePixels();
     if (!first) return false;
     if (surface.constBits() == first) return true;
-    if (!e.region().contains(rect()) || !ownsStorePixels()) return false;
-    return user::LendSurface(
-        hwnd_, QImage(first, width(), height(),
-                      static_cast<const QImage*>(store->paintDevice())->bytesPerLine(),
-                      QImage::Format_RGB32));
+    const QRect shown = shownRect();
+    if (!e.region().contains(shown)) return false;
+    ClientWidget* parent = parentClient();
+    if (parent && !parent->inPlace() && parent->ownsStorePixels() &&
+        shown.translated(mapTo(parent, QPoint(0, 0))).contains(parent->shownRect()))
+        parent->lend();
+    return ownsStorePixels() && lend();
 }
 
 // On X a client drawn in place is put from the store as it is, outside Qt's paint: that
@@ -270,9 +300,10 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // One rectangle at a time under its own clip: under the update region's many rectangles
     // Qt blends span by span on a pool of threads instead of copying rows.
-    for (const QRect& r : e->region()) {
+    const QPoint at = user::SurfaceOrigin(hwnd_);
+    for (const QRect& r : e->region() & QRect(at, surface->size())) {
         p.setClipRect(r);
-        p.drawImage(r, *surface, r);
+        p.drawImage(r, *surface, r.translated(-at));
     }
     countPresentation();
 }

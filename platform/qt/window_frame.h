@@ -40,8 +40,11 @@ class ClientWidget : public QWidget {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    QRect shownRect() const;
     uchar* storePixels() const;
     bool ownsStorePixels() const;
+    ClientWidget* parentClient() const; // a child's parent's client
+    bool lend();
     bool drawsInPlace(const QPaintEvent& e, const QImage& surface);
     void putHeld();
     bool clearOfChildren(const QRegion& region) const;

@@ -31,26 +31,25 @@ QRegion SiblingsAbove(const Window& child) {
 } // namespace
 
 QRegion UncoveredArea(const Window& w) {
-    const QRect client(QPoint(0, 0), w.surface.size());
+    const QRect client = w.clientRect();
     const Window* parent = w.isChild() ? Lookup(w.parent) : nullptr;
     if (!parent) return client;
     const QRegion above = SiblingsAbove(w);
     const QRegion inParent = UncoveredArea(*parent);
     // Most windows lie bare in a bare parent: that asks the window system for no places.
-    if (above.isEmpty() && inParent == QRegion(QRect(QPoint(0, 0), parent->surface.size())))
-        return client;
+    if (above.isEmpty() && inParent == QRegion(parent->clientRect())) return client;
     return QRegion(client) & (inParent - above).translated(-OriginInParent(w));
 }
 
 // A surface of its own holds all of its client area; a lent one keeps to what is its own in
 // the shared pixels.
 QRegion DrawableArea(const Window& w) {
-    QRegion area(QRect(QPoint(0, 0), w.surface.size()));
+    QRegion area(w.clientRect());
     if (!w.lent) return area;
     area = UncoveredArea(w);
     for (HWND h : ChildrenOf(w.handle))
         if (const Window* c = Lookup(h); c && c->lent)
-            area -= QRect(OriginInParent(*c), c->surface.size());
+            area -= c->clientRect().translated(OriginInParent(*c));
     return area;
 }
 

@@ -1,4 +1,5 @@
 // Showing, moving and measuring windows; the client area follows the frame.
+#include "platform/gdi/surface.h"
 #include "platform/user/clipping.h"
 #include "platform/user/host.h"
 #include "platform/user/paint.h"
@@ -31,31 +32,29 @@ RECT ToRECT(const QRect& r) {
                 static_cast<short>(r.left() + r.width()), static_cast<short>(r.top() + r.height())};
 }
 
+// The surface now holds the client area from `at` on, and the window's contexts draw there.
+void PlaceSurface(Window& w, QImage pixels, QPoint at) {
+    w.surface = std::move(pixels);
+    if (at == w.surfaceAt) return;
+    w.surfaceAt = at;
+    for (HDC dc : w.windowDCs)
+        platform::gdi::SetSurfaceOrigin(dc, at);
+}
+
 // The surface follows the client size; what it held stays where it was, and only the part
 // that is new starts white, so a resize writes each byte once.
 void ResizeSurface(Window& w, QSize size) {
-    const QSize old = w.surface.size();
-    QImage next = MappedSurface(size);
-    const int kept = std::min(old.height(), size.height());
-    const std::size_t keptBytes = 4 * static_cast<std::size_t>(std::min(old.width(), size.width()));
-    for (int y = 0; !next.isNull() && y < size.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(next.scanLine(y));
-        std::size_t from = 0;
-        if (y < kept) {
-            std::memcpy(row, w.surface.constScanLine(y), keptBytes);
-            from = keptBytes / 4;
-        }
-        std::fill(row + from, row + size.width(), 0xFFFFFFFFu);
-    }
-    w.surface = std::move(next);
+    const QSize old = w.client;
+    const QRect held = w.heldRect();
+    w.client = size;
+    PlaceSurface(w, OwnSurface(w.surface, w.surfaceAt, size), QPoint(0, 0));
     w.lent = false;
-    w.update &= QRect(QPoint(0, 0), size);
+    w.update &= w.clientRect();
     if (!w.created || g_noRedraw) return;
     const UINT style = w.cls->wc.style;
     const bool all = ((style & CS_HREDRAW) && size.width() != old.width()) ||
                      ((style & CS_VREDRAW) && size.height() != old.height());
-    QRegion fresh = QRegion(QRect(QPoint(0, 0), size)) - QRegion(QRect(QPoint(0, 0), old));
-    AddToUpdate(w, all ? QRegion(QRect(QPoint(0, 0), size)) : fresh, true);
+    AddToUpdate(w, all ? QRegion(w.clientRect()) : QRegion(w.clientRect()) - held, true);
 }
 
 // A context of an ancestor was made before the window's pixels were among its own, so its
@@ -78,20 +77,29 @@ const QImage* SurfaceOf(HWND h) {
     return w ? &w->surface : nullptr;
 }
 
-bool LendSurface(HWND h, QImage pixels) {
+QPoint SurfaceOrigin(HWND h) {
     Window* w = Lookup(h);
-    if (!w || pixels.size() != w->surface.size() || pixels.format() != QImage::Format_RGB32 ||
-        AncestorHoldsContexts(*w))
+    return w ? w->surfaceAt : QPoint(0, 0);
+}
+
+bool LendSurface(HWND h, QImage pixels, QPoint at) {
+    Window* w = Lookup(h);
+    const QRect lent(at, pixels.size());
+    if (!w || lent.isEmpty() || !w->clientRect().contains(lent) ||
+        pixels.format() != QImage::Format_RGB32 || AncestorHoldsContexts(*w))
         return false;
-    if (w->lent && pixels.constBits() == w->surface.constBits()) return true;
+    if (w->lent && pixels.constBits() == w->surface.constBits() && lent == w->heldRect())
+        return true;
     // Under a sibling above it the pixels are the sibling's.
-    for (const QRect& r : UncoveredArea(*w)) {
+    for (const QRect& r : UncoveredArea(*w) & lent & w->heldRect()) {
         const std::size_t bytes = 4 * static_cast<std::size_t>(r.width());
         for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(pixels.scanLine(y) + 4 * r.left(),
-                        w->surface.constScanLine(y) + 4 * r.left(), bytes);
+            std::memcpy(pixels.scanLine(y - at.y()) + 4 * (r.left() - at.x()),
+                        w->surface.constScanLine(y - w->surfaceAt.y()) +
+                            4 * (r.left() - w->surfaceAt.x()),
+                        bytes);
     }
-    w->surface = std::move(pixels);
+    PlaceSurface(*w, std::move(pixels), at);
     w->lent = true;
     return true;
 }
@@ -99,8 +107,11 @@ bool LendSurface(HWND h, QImage pixels) {
 bool ReclaimSurface(HWND h) {
     Window* w = Lookup(h);
     if (!w || !w->lent) return false;
-    w->surface = MappedCopy(w->surface);
+    const QRect held = w->heldRect();
+    PlaceSurface(*w, OwnSurface(w->surface, w->surfaceAt, w->client), QPoint(0, 0));
     w->lent = false;
+    // Nothing was kept of what the window did not show: it is painted when it shows.
+    if (w->created) AddToUpdate(*w, QRegion(w->clientRect()) - held, true);
     return true;
 }
 
@@ -108,7 +119,7 @@ void OnClientLaidOut(HWND h) {
     Window* w = Lookup(h);
     if (!w) return;
     const QSize size = driver().ClientSize(h);
-    if (size == w->surface.size()) return;
+    if (size == w->client) return;
     ResizeSurface(*w, size);
     if (!w->created) return;
     const WPARAM kind = driver().IsMaximized(h) ? SIZE_MAXIMIZED : SIZE_RESTORED;
@@ -172,7 +183,7 @@ BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint) {
     g_noRedraw = false;
     if (!(w = Lookup(h))) return TRUE;
     if (repaint) {
-        AddToUpdate(*w, QRect(QPoint(0, 0), w->surface.size()), true);
+        AddToUpdate(*w, w->clientRect(), true);
         // What the window uncovered in its parent is the parent's to paint, and the
         // siblings' below it.
         if (Window* p = w->isChild() ? Lookup(parent) : nullptr)
@@ -185,8 +196,8 @@ BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint) {
 void GetClientRect(HWND h, LPRECT rect) {
     Window* w = Lookup(h);
     if (!rect) return;
-    *rect = w ? RECT{0, 0, static_cast<short>(w->surface.width()),
-                     static_cast<short>(w->surface.height())}
+    *rect = w ? RECT{0, 0, static_cast<short>(w->client.width()),
+                     static_cast<short>(w->client.height())}
               : RECT{0, 0, 0, 0};
 }
 

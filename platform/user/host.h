@@ -11,15 +11,21 @@
 
 namespace platform::user {
 
-// The window's client area as the program drew it, or nullptr.
+// The window's client area as the program drew it, or nullptr: all of it, or of a window
+// that lends only the part it shows, that part, from SurfaceOrigin on.
 const QImage* SurfaceOf(HWND hWnd);
+// The client point of the surface's first pixel.
+QPoint SurfaceOrigin(HWND hWnd);
 // The driver's own pixels for the client area, those it presents, become the
 // window's surface: what the surface held is copied there and the layer draws
-// there from then on. False, and nothing changes, when `pixels` is not an
-// RGB32 image of the client's size. `pixels` must be the only image over them.
-bool LendSurface(HWND hWnd, QImage pixels);
+// there from then on. `pixels` hold the client area from `at` on: all of it, or the part
+// that shows of a window reaching past its parent, and nothing is kept of the rest. False,
+// and nothing changes, when `pixels` is not an RGB32 image inside the client area. `pixels`
+// must be the only image over them.
+bool LendSurface(HWND hWnd, QImage pixels, QPoint at);
 // The driver is about to free or move the pixels it lent: the surface becomes
-// a copy of its own. False when nothing was lent.
+// a copy of its own, of the whole client area, and what was not lent is painted again.
+// False when nothing was lent.
 bool ReclaimSurface(HWND hWnd);
 // The frame has placed its parts; the client area may have a new size.
 void OnClientLaidOut(HWND hWnd);

@@ -107,7 +107,7 @@ HWND TopLevelOf(HWND h) {
 
 bool ClientContains(HWND h, QPoint screen) {
     const Window* w = Lookup(h);
-    return w && QRect(QPoint(0, 0), w->surface.size()).contains(driver().FromScreen(h, screen));
+    return w && w->clientRect().contains(driver().FromScreen(h, screen));
 }
 
 HWND FrameUnder(HWND from, QPoint screen) {

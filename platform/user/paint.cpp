@@ -15,10 +15,6 @@ using namespace platform::user;
 
 namespace {
 
-QRect ClientRect(const Window& w) {
-    return QRect(QPoint(0, 0), w.surface.size());
-}
-
 QRect ToQRect(const RECT& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
@@ -38,6 +34,15 @@ Shown& shown() {
     return g_shown;
 }
 
+// A context of the window over its surface, kept with the window's until released.
+HDC SurfaceDC(Window& w, const QRegion& clip, platform::gdi::DrawnFn drawn) {
+    const HDC dc = platform::gdi::CreateSurfaceDC(&w.surface, clip, std::move(drawn));
+    if (!dc) return 0;
+    platform::gdi::SetSurfaceOrigin(dc, w.surfaceAt);
+    w.windowDCs.push_back(dc);
+    return dc;
+}
+
 RECT ToRECT(const QRect& r) {
     if (r.isEmpty()) return RECT{0, 0, 0, 0};
     return RECT{static_cast<short>(r.left()), static_cast<short>(r.top()),
@@ -49,7 +54,7 @@ RECT ToRECT(const QRect& r) {
 namespace platform::user {
 
 void AddToUpdate(Window& w, const QRegion& region, bool erase) {
-    const QRegion inside = region & ClientRect(w);
+    const QRegion inside = region & w.clientRect();
     if (inside.isEmpty()) return;
     w.update += inside;
     if (erase) w.erasePending = true;
@@ -87,13 +92,13 @@ void ShowAllDrawn(bool now) {
 void InvalidateRect(HWND h, const RECT* rect, BOOL erase) {
     Window* w = Lookup(h);
     if (!w) return;
-    AddToUpdate(*w, rect ? QRegion(ToQRect(*rect)) : QRegion(ClientRect(*w)), erase);
+    AddToUpdate(*w, rect ? QRegion(ToQRect(*rect)) : QRegion(w->clientRect()), erase);
 }
 
 void InvalidateRgn(HWND h, HRGN region, BOOL erase) {
     Window* w = Lookup(h);
     if (!w) return;
-    AddToUpdate(*w, region ? platform::gdi::RegionOf(region) : QRegion(ClientRect(*w)), erase);
+    AddToUpdate(*w, region ? platform::gdi::RegionOf(region) : QRegion(w->clientRect()), erase);
 }
 
 void ValidateRect(HWND h, const RECT* rect) {
@@ -113,14 +118,12 @@ void UpdateWindow(HWND h) {
 HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     Window* w = Lookup(h);
     if (!w || !ps) return 0;
-    const QRegion clip = w->update & ClientRect(*w);
+    const QRegion clip = w->update & w->clientRect();
     const bool erase = w->erasePending;
     w->update = QRegion();
     w->erasePending = false;
-    HDC dc =
-        platform::gdi::CreateSurfaceDC(&w->surface, clip & DrawableArea(*w),
-                                       [h](const QRect& drawn) { driver().Present(h, drawn); });
-    if (dc) w->windowDCs.push_back(dc);
+    HDC dc = SurfaceDC(*w, clip & DrawableArea(*w),
+                       [h](const QRect& drawn) { driver().Present(h, drawn); });
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
     ps->rcPaint = ToRECT(clip.boundingRect());
@@ -138,13 +141,12 @@ HDC GetDC(HWND h) {
     if (!h) return platform::gdi::CreateScreenDC();
     Window* w = Lookup(h);
     if (!w) return 0;
-    HDC dc = platform::gdi::CreateSurfaceDC(&w->surface, DrawableArea(*w), [h](const QRect& drawn) {
+    HDC dc = SurfaceDC(*w, DrawableArea(*w), [h](const QRect& drawn) {
         if (Window* drawnOn = Lookup(h)) {
             drawnOn->unshown += drawn;
             shown().pending = true;
         }
     });
-    if (dc) w->windowDCs.push_back(dc);
     return dc;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/user/surface_pixels.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <sys/mman.h>
@@ -37,12 +38,22 @@ QImage MappedSurface(QSize size) {
                   QImage::Format_RGB32, Unmap, mapping);
 }
 
-QImage MappedCopy(const QImage& from) {
-    QImage copy = MappedSurface(from.size());
-    const std::size_t rowBytes = 4 * static_cast<std::size_t>(from.width());
-    for (int y = 0; y < copy.height(); ++y)
-        std::memcpy(copy.scanLine(y), from.constScanLine(y), rowBytes);
-    return copy;
+QImage OwnSurface(const QImage& from, QPoint at, QSize size) {
+    QImage own = MappedSurface(size);
+    if (own.isNull()) return own;
+    const QRect kept = QRect(at, from.size()) & own.rect();
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(own.scanLine(y));
+        if (y < kept.top() || y > kept.bottom()) {
+            std::fill(row, row + size.width(), 0xFFFFFFFFu);
+            continue;
+        }
+        std::fill(row, row + kept.left(), 0xFFFFFFFFu);
+        std::memcpy(row + kept.left(), from.constScanLine(y - at.y()) + 4 * (kept.left() - at.x()),
+                    4 * static_cast<std::size_t>(kept.width()));
+        std::fill(row + kept.right() + 1, row + size.width(), 0xFFFFFFFFu);
+    }
+    return own;
 }
 
 } // namespace platform::user

@@ -9,7 +9,8 @@ namespace platform::user {
 // An RGB32 image of that size, its pixels not yet set; a null image for an
 // empty size or when no memory is left.
 QImage MappedSurface(QSize size);
-// An own copy of `from` on pages of its own.
-QImage MappedCopy(const QImage& from);
+// An own surface of `size` holding what `from` holds, its first pixel at `at`, and white
+// elsewhere: each byte is written once.
+QImage OwnSurface(const QImage& from, QPoint at, QSize size);
 
 } // namespace platform::user

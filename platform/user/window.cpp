@@ -39,7 +39,7 @@ void SetUpFrame(Window& w, LPCSTR title, const QRect& place) {
     for (int bar : {SB_HORZ, SB_VERT})
         SyncScrollBar(w, bar);
     d.LayOut(h);
-    w.update = QRegion(QRect(QPoint(0, 0), w.surface.size()));
+    w.update = QRegion(w.clientRect());
     w.erasePending = true;
 }
 
@@ -115,7 +115,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     w->created = true;
     SendMessage(
         h, WM_SIZE, SIZE_RESTORED,
-        MAKELPARAM(static_cast<WORD>(w->surface.width()), static_cast<WORD>(w->surface.height())));
+        MAKELPARAM(static_cast<WORD>(w->client.width()), static_cast<WORD>(w->client.height())));
     SendMessage(h, WM_MOVE, 0,
                 MAKELPARAM(static_cast<WORD>(place.x()), static_cast<WORD>(place.y())));
     if (style & WS_VISIBLE) ShowWindow(h, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);

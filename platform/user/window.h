@@ -26,7 +26,9 @@ struct Window {
     UINT id = 0; // a child's id (CreateWindow's hMenu)
     std::vector<BYTE> extra;
     std::string text;      // the title, or a control's text
-    QImage surface;        // the client area, RGB32
+    QSize client{0, 0};    // the client area's size
+    QImage surface;        // the client area, RGB32: all of it, or of a lent one the part shown
+    QPoint surfaceAt;      // the client point of the surface's first pixel
     bool lent = false;     // the surface is the driver's pixels (LendSurface)
     bool edgeOnly = false; // only its one-pixel edge is shown (ShowEdgeOnly)
     QRegion update;        // still to be painted, client coordinates
@@ -41,6 +43,8 @@ struct Window {
     bool acceptsFiles = false;      // DragAcceptFiles
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
+    QRect clientRect() const { return QRect(QPoint(0, 0), client); }
+    QRect heldRect() const { return QRect(surfaceAt, surface.size()); } // what the surface holds
     bool hasBar(int bar) const { return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0; }
 };
 

@@ -49,13 +49,13 @@ TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
 
 using Surfaces = test::WindowWithChild;
 
-// Where in Qt's backing store a window's client area lies, or nullptr when it has none.
+// Where in Qt's backing store a window's surface lies, or nullptr when it has none.
 const uchar* StoreUnder(HWND h) {
     QWidget* client = qt::FrameOf(h)->client();
     QBackingStore* store = client->window()->backingStore();
     if (!store || !store->paintDevice()) return nullptr;
     const auto* image = static_cast<const QImage*>(store->paintDevice());
-    const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+    const QPoint at = client->mapTo(client->window(), user::SurfaceOrigin(h));
     return image->constBits() + at.y() * image->bytesPerLine() + 4 * at.x();
 }
 
@@ -243,6 +243,37 @@ TEST_F(Surfaces, WhatASiblingUncoversIsPaintedByTheChildUnderIt) {
         DestroyWindow(above);
         seam::PumpUntilIdle();
     }
+}
+
+// A child that reaches past its parent on every side, as the intro box's picture does, draws
+// in its top-level's store where it shows and keeps nothing of the rest; a parent that it
+// covers whole, which Qt never paints, lends its pixels with it. When Qt replaces the store,
+// what showed is kept and the rest is painted again.
+TEST_F(Surfaces, AChildReachingPastItsParentDrawsInTheStoreWhereItShows) {
+    // The child's client area spans (51, 41) to (148, 118) of the main window's.
+    HWND past = r.create(WS_CHILD | WS_VISIBLE, -5, -5, 108, 88, child);
+    seam::PumpUntilIdle();
+    qt::FrameOf(main)->repaint();
+    Blacken(past, 0, 0, 108, 88);
+    for (bool replaced : {false, true}) {
+        if (replaced) {
+            r.clear();
+            MoveWindow(main, 0, 0, 500, 380, FALSE);
+            seam::PumpUntilIdle();
+            EXPECT_FALSE(r.only(WM_PAINT).empty()) << "what did not show was not painted again";
+        }
+        EXPECT_TRUE(InStore(past)) << replaced;
+        EXPECT_TRUE(InStore(child)) << replaced;
+        EXPECT_EQ(user::SurfaceOf(past)->size(), QSize(98, 78)) << replaced;
+        HDC dc = GetDC(child);
+        PatBlt(dc, 0, 0, 98, 78, WHITENESS);
+        ReleaseDC(child, dc);
+        EXPECT_EQ(InTheStore(main, 51, 41), 0u) << replaced;
+        EXPECT_EQ(InTheStore(main, 148, 118), 0u) << replaced;
+        EXPECT_EQ(seam::ReadSurface(past).at(5, 5), 0u) << replaced;
+        Blacken(past, 0, 0, 108, 88);
+    }
+    EXPECT_EQ(seam::ReadSurface(past).at(4, 4), 0xFFFFFFu) << "kept what never showed";
 }
 
 using ScrollBars = test::WindowWithBars;

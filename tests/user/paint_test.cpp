@@ -177,7 +177,7 @@ TEST_F(Paint, DrawingThroughAHeldContextShowsWhenTheLoopRuns) {
 // does, shows the bar moving, but no more often than about once a display
 // frame, and its last drawing when the paint ends.
 TEST_F(Paint, ContextDrawingInALongPaintShowsAboutOnceAFrame) {
-    HWND bar = r.create(WS_CHILD | WS_VISIBLE, 10, 10, 200, 16, h);
+    HWND bar = r.create(WS_CHILD | WS_VISIBLE, 0, 10, 200, 16, h);
     platform::seam::PumpUntilIdle();
     std::vector<int> presented;
     r.answer = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {

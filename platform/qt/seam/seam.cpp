@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QWheelEvent>
@@ -321,8 +322,17 @@ Surface Copy(const QImage* image) {
 
 } // namespace
 
+// Of a window that lends only the part of its client area that shows, the rest reads white:
+// nothing was kept of it.
 Surface ReadSurface(HWND h) {
-    return Copy(user::SurfaceOf(h));
+    const QImage* surface = user::SurfaceOf(h);
+    RECT client;
+    GetClientRect(h, &client);
+    if (!surface || surface->size() == QSize(client.right, client.bottom)) return Copy(surface);
+    QImage whole(client.right, client.bottom, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter(&whole).drawImage(user::SurfaceOrigin(h), *surface);
+    return Copy(&whole);
 }
 
 Surface ReadPresented(HWND h, int scale) {
