@@ -349,10 +349,6 @@ void QtDriver::Present(HWND h, const QRegion& region, bool now) {
     if (WindowFrame* frame = FrameOf(h)) frame->client()->present(region, now);
 }
 
-void QtDriver::Present(HWND h, const QRect& rect) {
-    if (WindowFrame* frame = FrameOf(h)) frame->client()->present(rect, false);
-}
-
 void QtDriver::WaitForEvents(int timeoutMs) {
     if (timeoutMs > 0) wake_.start(timeoutMs);
     QCoreApplication::processEvents(timeoutMs == 0 ? QEventLoop::AllEvents

@@ -60,7 +60,6 @@ class QtDriver final : public user::Driver {
     DWORD Time() const override;
 
     void Present(HWND hWnd, const QRegion& region, bool now) override;
-    void Present(HWND hWnd, const QRect& rect) override;
     void WaitForEvents(int timeoutMs) override;
 
     void AttachControl(HWND control, const user::NativeLook& look) override;
