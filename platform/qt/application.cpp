@@ -1,5 +1,6 @@
 #include "platform/qt/application.h"
 #include "platform/qt/driver.h"
+#include "platform/qt/menu_bar.h"
 #include <QApplication>
 
 namespace platform::qt {
@@ -22,6 +23,7 @@ struct Application::Parts {
 };
 
 Application::Application(int& argc, char** argv) : parts_(std::make_unique<Parts>(argc, argv)) {
+    QApplication::setStyle(MakeApplicationStyle());
     // Closing the last Qt window is the program's business (WM_CLOSE).
     QApplication::setQuitOnLastWindowClosed(false);
     // Wayland finds the launcher entry, and with it the icon, by this name.

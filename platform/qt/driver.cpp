@@ -36,11 +36,20 @@ Qt::CursorShape SystemShape(LPCSTR id) {
 // Asks the window manager to maximise and takes the screen's work area itself
 // as well, so that the window is maximised also where no window manager
 // answers (a bare X server). The state goes first: Qt keeps the size before
-// it as the one to restore.
-void ShowMaximized(WindowFrame& frame) {
+// it as the one to restore. The client leaves room for the frame the window
+// system has told of, where it would put the window itself, so that the
+// window is not laid out again when it does.
+void Maximize(WindowFrame& frame) {
     frame.setWindowState((frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                          Qt::WindowMaximized);
-    if (const QScreen* screen = frame.screen()) frame.setGeometry(screen->availableGeometry());
+    frame.winId(); // the window system's window, which tells the frame it puts around it
+    if (const QScreen* screen = frame.screen())
+        frame.setGeometry(
+            screen->availableGeometry().marginsRemoved(frame.windowHandle()->frameMargins()));
+}
+
+void ShowMaximized(WindowFrame& frame) {
+    Maximize(frame);
     frame.show();
 }
 
@@ -80,9 +89,11 @@ void QtDriver::CreateFrame(HWND h, HWND parent, DWORD style) {
     auto* frame = new WindowFrame(h, style, host);
     frame->setVisible(false);
     frames_[h - kWindowFirst] = frame;
+    if (!(style & WS_CHILD) && (style & WS_MAXIMIZE)) maximizeAtShow_.insert(h);
 }
 
 void QtDriver::DestroyFrame(HWND h) {
+    maximizeAtShow_.erase(h);
     delete FrameOf(h);
     if (h >= kWindowFirst && h <= kWindowLast) frames_[h - kWindowFirst] = nullptr;
 }
@@ -100,6 +111,9 @@ void QtDriver::PlaceFrame(HWND h, const QRect& outer) {
         frame->resize(outer.size() - margins);
     else
         frame->setFixedSize(outer.size() - margins);
+    // A window made maximised is laid out at the size it is shown at; the place given is
+    // where it restores to.
+    if (maximizeAtShow_.contains(h)) Maximize(*frame);
 }
 
 QRect QtDriver::FrameRect(HWND h) const {
@@ -124,6 +138,7 @@ void QtDriver::ShowFrame(HWND h, int command) {
         frame->setVisible(command != SW_HIDE);
         return;
     }
+    maximizeAtShow_.erase(h);
     switch (command) {
     case SW_HIDE:
         frame->hide();
@@ -153,9 +168,13 @@ void QtDriver::ShowFrame(HWND h, int command) {
     }
 }
 
+// Qt drops a widget's maximised state when its geometry is set, as Maximize does, until the
+// window system tells the state again; the widget's window keeps the state asked of it.
 bool QtDriver::IsMaximized(HWND h) const {
     const WindowFrame* frame = FrameOf(h);
-    return frame && frame->isMaximized();
+    if (!frame) return false;
+    const QWindow* window = frame->windowHandle();
+    return frame->isMaximized() || (window && (window->windowStates() & Qt::WindowMaximized));
 }
 
 void QtDriver::SetMinimumSize(HWND h, QSize outer) {
@@ -328,10 +347,6 @@ DWORD QtDriver::Time() const {
 
 void QtDriver::Present(HWND h, const QRegion& region, bool now) {
     if (WindowFrame* frame = FrameOf(h)) frame->client()->present(region, now);
-}
-
-void QtDriver::Present(HWND h, const QRect& rect) {
-    if (WindowFrame* frame = FrameOf(h)) frame->client()->present(rect, false);
 }
 
 void QtDriver::WaitForEvents(int timeoutMs) {

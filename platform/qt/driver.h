@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <map>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -59,7 +60,6 @@ class QtDriver final : public user::Driver {
     DWORD Time() const override;
 
     void Present(HWND hWnd, const QRegion& region, bool now) override;
-    void Present(HWND hWnd, const QRect& rect) override;
     void WaitForEvents(int timeoutMs) override;
 
     void AttachControl(HWND control, const user::NativeLook& look) override;
@@ -102,6 +102,7 @@ class QtDriver final : public user::Driver {
     // Indexed by handle from kWindowFirst: a frame is found in one step.
     std::vector<QPointer<WindowFrame>> frames_;
     std::map<HANDLE, std::variant<QCursor, QIcon>> images_;
+    std::set<HWND> maximizeAtShow_; // made maximised (WS_MAXIMIZE) and not shown yet
     bool overriding_ = false;
     QElapsedTimer clock_;
     QTimer wake_; // ends a wait for events at the next timer's expiry

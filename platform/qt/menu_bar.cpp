@@ -9,7 +9,7 @@
 namespace platform::qt {
 namespace {
 
-// With this hint a separator on the bar puts what follows at the right end.
+// Qt's own style, in which a separator on a menu bar puts what follows at the right end.
 class RightAlignedHelpStyle : public QProxyStyle {
   public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -41,6 +41,10 @@ class ShortcutKeys : public QObject {
 };
 
 } // namespace
+
+QStyle* MakeApplicationStyle() {
+    return new RightAlignedHelpStyle;
+}
 
 void ReportShortcutKeys(QMenuBar* bar, HWND hwnd) {
     auto* keys = new ShortcutKeys(hwnd, bar);
@@ -87,9 +91,6 @@ QMenuBar* BuildMenuBar(const MENUENTRY* entries, std::size_t count, QWidget* par
             QMenu* menu = nullptr;
             if (open.empty()) {
                 if ((e.flags & MF_HELP) && !helpPlaced) {
-                    auto* style = new RightAlignedHelpStyle;
-                    style->setParent(bar);
-                    bar->setStyle(style);
                     bar->addSeparator();
                     helpPlaced = true;
                 }

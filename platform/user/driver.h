@@ -192,8 +192,6 @@ class Driver {
     // Puts a region of the window's surface on the screen: now, or when the
     // driver next runs its events.
     virtual void Present(HWND hWnd, const QRegion& region, bool now) = 0;
-    // The same for one rectangle, what a drawing call reports.
-    virtual void Present(HWND hWnd, const QRect& rect) = 0;
     // Handles the window system's events: until at least one was handled
     // or `timeoutMs` passed (-1: no limit), or only those already there (0).
     virtual void WaitForEvents(int timeoutMs) = 0;

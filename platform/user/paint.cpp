@@ -1,6 +1,8 @@
 // Update regions, BeginPaint/EndPaint and window contexts. Every context
-// draws into the window's surface. A paint's drawing reaches the screen when
-// the driver next runs its events; what GetDC contexts draw reaches it while
+// draws into the window's surface and gathers what it touched into one region,
+// asked of the driver once rather than at each call. A paint's drawing is
+// asked for at EndPaint and reaches the screen when the driver next runs its
+// events; what GetDC contexts draw reaches it while
 // the program keeps the thread (the progress bar during a long paint), at a
 // release at most once a display frame, and always at the end of the paint or
 // loop turn that drew it.
@@ -10,6 +12,7 @@
 #include "platform/user/clipping.h"
 #include "platform/user/window.h"
 #include <algorithm>
+#include <utility>
 
 using namespace platform::user;
 
@@ -122,8 +125,9 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     const bool erase = w->erasePending;
     w->update = QRegion();
     w->erasePending = false;
-    HDC dc = SurfaceDC(*w, clip & DrawableArea(*w),
-                       [h](const QRect& drawn) { driver().Present(h, drawn); });
+    HDC dc = SurfaceDC(*w, clip & DrawableArea(*w), [h](const QRect& drawn) {
+        if (Window* drawnOn = Lookup(h)) drawnOn->painted += drawn;
+    });
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
     ps->rcPaint = ToRECT(clip.boundingRect());
@@ -134,6 +138,8 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
 
 void EndPaint(HWND h, const PAINTSTRUCT* ps) {
     if (ps) ReleaseDC(h, ps->hdc);
+    if (Window* w = Lookup(h); w && !w->painted.isEmpty())
+        driver().Present(h, std::exchange(w->painted, QRegion()), false);
     ShowAllDrawn(true);
 }
 

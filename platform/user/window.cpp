@@ -114,7 +114,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     if (!w) return 0;
     w->created = true;
     SendMessage(
-        h, WM_SIZE, SIZE_RESTORED,
+        h, WM_SIZE, driver().IsMaximized(h) ? SIZE_MAXIMIZED : SIZE_RESTORED,
         MAKELPARAM(static_cast<WORD>(w->client.width()), static_cast<WORD>(w->client.height())));
     SendMessage(h, WM_MOVE, 0,
                 MAKELPARAM(static_cast<WORD>(place.x()), static_cast<WORD>(place.y())));

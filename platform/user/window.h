@@ -37,6 +37,7 @@ struct Window {
     ScrollState bars[2];            // SB_HORZ, SB_VERT
     std::vector<HDC> windowDCs;     // from GetDC, released with the window at the latest
     QRegion unshown;                // drawn through GetDC and not yet on the screen
+    QRegion painted;                // drawn in the paint under way, presented at its end
     bool created = false;           // WM_CREATE has been answered
     WINDOWPOS windowPos{};          // what a queued WM_WINDOWPOSCHANGING points at
     std::map<UINT, UINT> menuItems; // the menu bar's items: MF_GRAYED, MF_DISABLED, MF_CHECKED

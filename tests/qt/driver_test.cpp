@@ -387,6 +387,20 @@ TEST(MenuBar, MnemonicsOpenTheMenusAndItemsShowTheirKeys) {
     EXPECT_EQ(r.only(WM_COMMAND)[0].wParam, 105u);
 }
 
+// A pop-up marked MF_HELP, and what follows it, stands at the bar's right end.
+TEST(MenuBar, TheHelpPopUpStandsAtTheRightEnd) {
+    platform::AddResource(ResourceType::Menu, "Help_Right", {kKeyedMenu, sizeof kKeyedMenu});
+    Recorder r{CS_HREDRAW | CS_VREDRAW, 0, "Help_Right"};
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    seam::PumpUntilIdle();
+    QMenuBar* bar = qt::FrameOf(h)->menuBar();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> items = bar->actions();
+    ASSERT_EQ(items.size(), 3); // File, the separator, Help
+    EXPECT_LT(bar->actionGeometry(items[0]).right(), bar->width() / 2);
+    EXPECT_GT(bar->actionGeometry(items[2]).left(), bar->width() / 2);
+}
+
 const MENUENTRY kGreyedMenu[] = {
     {MF_POPUP, 0, "&Edit"},
     {MF_STRING | MF_GRAYED, 119, "&Undo\tCtrl+Z"},

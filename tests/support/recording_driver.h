@@ -1,6 +1,6 @@
 #pragma once
 // A driver for the core's tests: it keeps what the core decided and asked for
-// (message boxes, cursor and icon images, help pages) and answers the screen's
+// (message boxes, cursor and icon images, help pages, presentations) and answers the screen's
 // size itself, handing everything else to the driver it replaces. A message
 // box is answered at once, as by Escape, unless an answer is pressed into it.
 #include "platform/user/driver.h"
@@ -21,6 +21,12 @@ class RecordingDriver final : public platform::user::Driver {
     std::map<HANDLE, std::pair<QImage, QPoint>> cursors; // image and hot spot
     std::map<HANDLE, QImage> icons;
     std::vector<std::string> helpPages; // by name, a context number as "#n"
+    struct Presentation {
+        HWND hwnd;
+        QRegion region;
+        bool now;
+    };
+    std::vector<Presentation> presentations; // as asked, before the driver joins any
 
     QSize ScreenSize() const override { return screen_; }
     void MakeCursor(HANDLE handle, const QImage& image, QPoint hotSpot) override;
@@ -77,9 +83,9 @@ class RecordingDriver final : public platform::user::Driver {
     QPoint PointerPosition() const override { return inner_.PointerPosition(); }
     DWORD Time() const override { return inner_.Time(); }
     void Present(HWND hWnd, const QRegion& region, bool now) override {
+        presentations.push_back({hWnd, region, now});
         inner_.Present(hWnd, region, now);
     }
-    void Present(HWND hWnd, const QRect& rect) override { inner_.Present(hWnd, rect); }
     void WaitForEvents(int timeoutMs) override { inner_.WaitForEvents(timeoutMs); }
     void AttachControl(HWND control, const platform::user::NativeLook& look) override {
         inner_.AttachControl(control, look);

@@ -1,4 +1,5 @@
 #include "tests/support/recorder.h"
+#include "tests/support/recording_driver.h"
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -171,6 +172,38 @@ TEST_F(Paint, DrawingThroughAHeldContextShowsWhenTheLoopRuns) {
     platform::seam::PumpUntilIdle();
     EXPECT_GT(platform::seam::PresentCount(h), before);
     ReleaseDC(h, dc);
+}
+
+// What a paint draws, call by call, is asked of the window system once, at EndPaint: the
+// union of what the calls touched, inside the update region, still shown at the next turn.
+TEST_F(Paint, APaintsDrawingIsPresentedOnceAtItsEnd) {
+    RecordingDriver recording(QSize(1024, 768));
+    std::size_t askedInPaint = 0;
+    r.answer = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_PAINT) return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                SetPixel(dc, 10 + x, 10 + y, RGB(0, 0, 255));
+        PatBlt(dc, 30, 10, 5, 5, BLACKNESS);
+        PatBlt(dc, 60, 10, 5, 5, BLACKNESS); // outside the update region
+        askedInPaint = recording.presentations.size();
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    const int before = platform::seam::PresentCount(h);
+    RECT update{0, 0, 40, 40};
+    InvalidateRect(h, &update, FALSE);
+    UpdateWindow(h);
+    EXPECT_EQ(askedInPaint, 0u);
+    ASSERT_EQ(recording.presentations.size(), 1u);
+    const RecordingDriver::Presentation& asked = recording.presentations[0];
+    EXPECT_EQ(asked.hwnd, h);
+    EXPECT_FALSE(asked.now);
+    EXPECT_EQ(asked.region, QRegion(10, 10, 8, 8) + QRegion(30, 10, 5, 5));
+    platform::seam::PumpUntilIdle();
+    EXPECT_GT(platform::seam::PresentCount(h), before);
 }
 
 // A long paint that draws a bar through window contexts, as the synthesis

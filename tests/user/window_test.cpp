@@ -223,6 +223,29 @@ TEST(ShowWindow, MaximisedTakesTheWholeScreen) {
     EXPECT_EQ(HIWORD(sizes.back().lParam), client.bottom);
 }
 
+// A window made maximised has its maximised size from its first WM_SIZE on, and keeps it
+// as it is shown: its client is laid out once.
+TEST(ShowWindow, MadeMaximisedIsLaidOutOnceAtTheWholeScreen) {
+    Recorder r;
+    HWND h = r.create(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT);
+    ShowWindow(h, SW_SHOWMAXIMIZED);
+    platform::seam::PumpUntilIdle();
+    HDC screen = GetDC(0);
+    const int width = GetDeviceCaps(screen, HORZRES), height = GetDeviceCaps(screen, VERTRES);
+    ReleaseDC(0, screen);
+    RECT outer, client;
+    GetWindowRect(h, &outer);
+    GetClientRect(h, &client);
+    EXPECT_EQ(outer.right - outer.left, width);
+    EXPECT_EQ(outer.bottom - outer.top, height);
+    const std::vector<Seen> sizes = r.only(WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, SIZE_MAXIMIZED);
+    EXPECT_EQ(LOWORD(sizes[0].lParam), client.right);
+    EXPECT_EQ(HIWORD(sizes[0].lParam), client.bottom);
+}
+
 TEST(SessionEnd, EveryTopLevelWindowHearsItAndNoChild) {
     Recorder r;
     const HWND main = r.create(WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
