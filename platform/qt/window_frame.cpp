@@ -142,7 +142,7 @@ bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
 // what the core drew may cover it in the store until Qt paints the child again.
 void ClientWidget::present(const QRegion& region, bool now) {
     StorePut& put = static_cast<WindowFrame*>(window())->storePut();
-    if (inPlace() && clearOfChildren(region) && put.takes(*this)) {
+    if (put.takes(*this) && inPlace() && clearOfChildren(region)) {
         put.hold(*this, region & rect(), now);
         return;
     }

@@ -25,8 +25,9 @@ WindowScrollBar::WindowScrollBar(HWND hwnd, int which, QWidget* parent)
 void WindowScrollBar::showState(const user::ScrollState& s) {
     const int low = std::min(s.min, s.max), high = std::max(s.min, s.max);
     const bool enabled = s.min != s.max;
-    // A bar being dragged keeps Qt's own look of the drag.
-    held_ = enabled == isEnabled() && s.shown == !isHidden() && !isSliderDown();
+    // A bar being dragged or held pressed keeps Qt's own handling of the press.
+    held_ = enabled == isEnabled() && s.shown == !isHidden() && !isSliderDown() &&
+            repeatAction() == SliderNoAction;
     changed_ = false;
     setRange(low, high);
     setPageStep(std::max(1, (high - low) / 8));
