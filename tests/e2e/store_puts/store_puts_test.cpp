@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -40,10 +41,23 @@ class PaintCount : public QObject {
     }
 };
 
+// Under a window manager the window is framed, moved, exposed and activated after it is
+// shown: waits until it is active and a while passes with no paint asked, a few seconds at
+// most.
+void Settle(QWidget* window) {
+    for (int round = 0, quiet = 0; round < 100 && quiet < 5; ++round) {
+        PaintCount count(window);
+        QThread::msleep(30);
+        seam::PumpUntilIdle();
+        quiet = count.paints == 0 && window->isActiveWindow() ? quiet + 1 : 0;
+    }
+}
+
 TEST_F(ScrollBars, AMovedThumbReachesTheServerAsQtPaintsIt) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     QWidget* bar = qt::FrameOf(edit)->bar(SB_VERT);
     const QRect where(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size());
+    Settle(bar->window());
     for (int pos : {140, 280, 7, 0}) {
         const QImage before = OnTheServer(main).copy(where);
         PaintCount count(bar->window());
@@ -67,7 +81,7 @@ TEST(ParentDrawing, OverChildrenItKeepsOffReachesTheServerAsQtPaintsIt) {
     r.create(WS_CHILD | WS_VISIBLE, 50, 40, 100, 80, main);
     CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 200, 40, 100, 80, main, 0, 1,
                  nullptr);
-    seam::PumpUntilIdle();
+    Settle(qt::FrameOf(main)->window());
     for (COLORREF colour : {RGB(200, 0, 0), RGB(0, 0, 200)}) {
         PaintCount count(qt::FrameOf(main)->window());
         HDC dc = GetDC(main);
