@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWindow>
 #include <algorithm>
@@ -181,11 +180,7 @@ void QtDriver::SetMinimumSize(HWND h, QSize outer) {
     WindowFrame* frame = FrameOf(h);
     if (!frame || !frame->sizable()) return;
     const QSize margins = frame->frameGeometry().size() - frame->size();
-    // Told to the window system's window alone: the widget's own minimum
-    // would also hold back the program's MoveWindow, which the limit leaves free.
-    frame->winId();
-    if (QWindow* window = frame->windowHandle())
-        window->setMinimumSize((outer - margins).expandedTo(QSize(0, 0)));
+    frame->setWindowMinimum((outer - margins).expandedTo(QSize(0, 0)));
 }
 
 QRect QtDriver::WorkArea() const {
@@ -233,17 +228,10 @@ void QtDriver::CheckMenuItem(HWND h, UINT id, bool checked) {
 
 void QtDriver::SetScrollBar(HWND h, int bar, const user::ScrollState& s) {
     WindowFrame* frame = FrameOf(h);
-    QScrollBar* q = frame ? frame->bar(bar) : nullptr;
+    WindowScrollBar* q = frame ? frame->bar(bar) : nullptr;
     if (!q) return;
     const QSignalBlocker block(q);
-    q->setRange(std::min(s.min, s.max), std::max(s.min, s.max));
-    q->setPageStep(std::max(1, (std::max(s.min, s.max) - std::min(s.min, s.max)) / 8));
-    q->setValue(s.pos);
-    q->setSliderPosition(s.pos);
-    // An empty range leaves the bar in place (hiding it would change the
-    // client area at every call) but disabled.
-    q->setEnabled(s.min != s.max);
-    q->setHidden(!s.shown);
+    q->showState(s);
 }
 
 bool QtDriver::MakeSystemCursor(HANDLE handle, LPCSTR id) {

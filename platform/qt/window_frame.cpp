@@ -1,7 +1,6 @@
 #include "platform/qt/window_frame.h"
 #include "platform/qt/key_table.h"
 #include "platform/qt/mouse_table.h"
-#include "platform/qt/scroll_table.h"
 #include "platform/user/host.h"
 #include <QApplication>
 #include <QBackingStore>
@@ -9,71 +8,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
-#include <cstdlib>
-#include <utility>
 
 namespace platform::qt {
 namespace {
-
-// A window's scroll bar: it reports what the user does and leaves the thumb
-// where the program last put it, except while it is dragged.
-class WindowScrollBar : public QScrollBar {
-  public:
-    WindowScrollBar(HWND hwnd, int which, QWidget* parent)
-        : QScrollBar(which == SB_VERT ? Qt::Vertical : Qt::Horizontal, parent), hwnd_(hwnd),
-          which_(which) {
-        setTracking(false);
-        setFocusPolicy(Qt::NoFocus);
-        // Qt's menu on the bar would run its own loop and move the thumb itself.
-        setContextMenuPolicy(Qt::NoContextMenu);
-        connect(this, &QAbstractSlider::actionTriggered, this, &WindowScrollBar::acted);
-        connect(this, &QAbstractSlider::sliderMoved, this, &WindowScrollBar::dragged);
-        connect(this, &QAbstractSlider::sliderReleased, this, &WindowScrollBar::released);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QScrollBar::mouseReleaseEvent(e);
-        if (e->button() != Qt::LeftButton) return;
-        user::OnScroll(hwnd_, which_, SB_ENDSCROLL, 0);
-    }
-    // Qt's own wheel handling would move the thumb behind the program's back:
-    // each notch is a line step instead, which the program answers.
-    void wheelEvent(QWheelEvent* e) override {
-        e->accept();
-        const QPoint angle = e->angleDelta();
-        wheel_ += angle.y() ? angle.y() : angle.x();
-        const int notches = wheel_ / QWheelEvent::DefaultDeltasPerStep;
-        if (!notches) return;
-        wheel_ -= notches * QWheelEvent::DefaultDeltasPerStep;
-        for (int i = 0; i < std::abs(notches); ++i)
-            user::OnScroll(hwnd_, which_, notches > 0 ? SB_LINEUP : SB_LINEDOWN, value());
-        user::OnScroll(hwnd_, which_, SB_ENDSCROLL, 0);
-    }
-
-  private:
-    // Line and page steps leave the thumb alone: the program moves it.
-    void acted(int action) {
-        if (action == SliderMove) return;
-        const WPARAM code = ScrollCode(static_cast<SliderAction>(action));
-        setSliderPosition(value());
-        if (code != SB_ENDSCROLL) user::OnScroll(hwnd_, which_, code, value());
-    }
-    void dragged(int pos) { user::OnScroll(hwnd_, which_, SB_THUMBTRACK, pos); }
-    void released() {
-        const int pos = sliderPosition();
-        setSliderPosition(value());
-        user::OnScroll(hwnd_, which_, SB_THUMBPOSITION, pos);
-    }
-
-    HWND hwnd_;
-    int which_;
-    int wheel_ = 0; // eighths of a degree not yet a whole notch
-};
 
 std::function<void(HWND)>& PresentationHook() {
     static std::function<void(HWND)> hook;
@@ -133,10 +73,6 @@ void ReportKey(HWND hwnd, const QKeyEvent& e, bool down) {
     const unsigned ch = text.size() == 1 && text[0].unicode() < 0x100 ? text[0].unicode() : 0;
     const bool alt = (e.modifiers() & Qt::AltModifier) || vk == VK_MENU || vk == VK_F10;
     user::OnKey(hwnd, {vk, ch, down, alt, e.isAutoRepeat()});
-}
-
-QScrollBar* MakeWindowScrollBar(HWND hwnd, int which, QWidget* parent) {
-    return new WindowScrollBar(hwnd, which, parent);
 }
 
 ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
@@ -231,50 +167,35 @@ bool ClientWidget::drawsInPlace(const QPaintEvent& e, const QImage& surface) {
     return ownsStorePixels() && lend();
 }
 
-// On X a client drawn in place is put from the store as it is, outside Qt's paint: that
-// would first wait for the server to finish reading the store's last put (a round trip each
-// time), and the core has drawn over those pixels already. Where a child widget lies, what
-// the core drew may cover it in the store until Qt paints the child again.
+// On X a client drawn in place is put from the store as it is, outside Qt's paint (see
+// StorePut): the core has drawn over those pixels already. Where Qt paints a child widget,
+// what the core drew may cover it in the store until Qt paints the child again.
 void ClientWidget::present(const QRegion& region, bool now) {
-    static const bool fromStore = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (!fromStore || !inPlace() || !clearOfChildren(region)) {
-        if (now)
-            repaint(region);
-        else
-            update(region);
+    StorePut& put = static_cast<WindowFrame*>(window())->storePut();
+    if (put.takes(*this) && inPlace() && clearOfChildren(region)) {
+        put.hold(*this, region & rect(), now);
         return;
     }
-    const bool posted = !held_.isEmpty();
-    held_ += region;
     if (now)
-        putHeld();
-    else if (!posted)
-        QMetaObject::invokeMethod(
-            this, [this] { putHeld(); }, Qt::QueuedConnection);
+        repaint(region);
+    else
+        update(region);
 }
 
-void ClientWidget::putHeld() {
-    const QRegion region = std::exchange(held_, QRegion()) & rect();
-    if (region.isEmpty() || (inPlace() && clearOfChildren(region) && putFromStore(region))) return;
-    update(region);
-}
-
+// The core's drawing keeps off a lent child's client area, so a child frame that is its lent
+// client alone, and the inside of one that shows its edge only, hold nothing it drew.
 bool ClientWidget::clearOfChildren(const QRegion& region) const {
     for (const QObject* o : children()) {
         const auto* child = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
-        if (child && !child->isHidden() && region.intersects(child->geometry())) return false;
+        if (!child || child->isHidden() || !region.intersects(child->geometry())) continue;
+        const auto* frame = dynamic_cast<const WindowFrame*>(child);
+        if (!frame) return false;
+        const QRect inside = child->geometry().adjusted(1, 1, -1, -1);
+        if (frame->edgeOnly()
+                ? region.intersects(QRegion(child->geometry()) - inside)
+                : frame->client()->geometry() != frame->rect() || !frame->client()->inPlace())
+            return false;
     }
-    return true;
-}
-
-bool ClientWidget::putFromStore(const QRegion& region) {
-    QWidget* native = internalWinId() ? this : nativeParentWidget();
-    QWindow* handle = native ? native->windowHandle() : nullptr;
-    QBackingStore* store = window()->backingStore();
-    if (!isVisible() || !store || !handle || !handle->isExposed()) return false;
-    store->flush(region.translated(mapTo(native, QPoint(0, 0))), handle,
-                 native->mapTo(window(), QPoint(0, 0)));
-    countPresentation();
     return true;
 }
 
@@ -377,6 +298,14 @@ void WindowFrame::reclaimWithSiblings() {
     }
     for (QObject* o : parentWidget()->children())
         if (auto* frame = dynamic_cast<WindowFrame*>(o)) frame->reclaimSurfaces();
+}
+
+// The window is made as a show makes it. Asked for as a native window instead, an owned
+// window would make its owner's widgets native windows too, each its own window on the
+// server, put to and exposed apart.
+void WindowFrame::setWindowMinimum(QSize size) {
+    create();
+    if (QWindow* window = windowHandle()) window->setMinimumSize(size);
 }
 
 void WindowFrame::connectBar(int which) {

@@ -2,6 +2,8 @@
 // The Qt widgets that host one window: the frame (outer rectangle, border,
 // menu bar, scroll bars) and the client widget, which shows the window's
 // surface and turns Qt input into messages.
+#include "platform/qt/store_put.h"
+#include "platform/qt/window_scroll_bar.h"
 #include "platform/user/user.h"
 #include <QWidget>
 
@@ -10,7 +12,6 @@
 class QKeyEvent;
 class QMenuBar;
 class QMouseEvent;
-class QScrollBar;
 class QWheelEvent;
 
 namespace platform::qt {
@@ -25,6 +26,8 @@ class ClientWidget : public QWidget {
     // Puts a region of the window's surface on the screen: now, or when the
     // driver next runs its events, with all else presented until then.
     void present(const QRegion& region, bool now);
+    // Its surface has reached the screen.
+    void countPresentation();
 
   protected:
     bool event(QEvent* e) override;
@@ -46,14 +49,10 @@ class ClientWidget : public QWidget {
     ClientWidget* parentClient() const; // a child's parent's client
     bool lend();
     bool drawsInPlace(const QPaintEvent& e, const QImage& surface);
-    void putHeld();
     bool clearOfChildren(const QRegion& region) const;
-    bool putFromStore(const QRegion& region);
-    void countPresentation();
 
     HWND hwnd_;
     int presented_ = 0;
-    QRegion held_; // presented in place, to be put at the driver's next events
 };
 
 // While set, `hook` runs each time a window's surface has been put on the
@@ -71,8 +70,11 @@ class WindowFrame : public QWidget {
     // A top-level frame without a sizing border keeps the size the program
     // gives it: the user cannot resize or maximise it.
     bool sizable() const { return sizable_; }
+    // A top-level's smallest size, told to the window system's window alone: the widget's
+    // own minimum would also hold back the program's moves, which the limit leaves free.
+    void setWindowMinimum(QSize size);
     ClientWidget* client() const { return client_; }
-    QScrollBar* bar(int which) const { return bars_[which]; }
+    WindowScrollBar* bar(int which) const { return bars_[which]; }
     QMenuBar* menuBar() const { return menuBar_; }
     void setMenuBar(QMenuBar* bar);
     // Places the menu bar, the scroll bars and the client widget.
@@ -83,6 +85,8 @@ class WindowFrame : public QWidget {
     // it, the parent's own drawing shows and gets the mouse.
     void showEdgeOnly();
     bool edgeOnly() const { return edgeOnly_; }
+    // A top-level frame's puts from its backing store.
+    StorePut& storePut() { return put_; }
 
   protected:
     bool event(QEvent* e) override;
@@ -108,18 +112,15 @@ class WindowFrame : public QWidget {
     bool border_;
     bool sizable_;
     ClientWidget* client_;
-    QScrollBar* bars_[2] = {nullptr, nullptr};
+    WindowScrollBar* bars_[2] = {nullptr, nullptr};
     QMenuBar* menuBar_ = nullptr;
     bool edgeOnly_ = false;
+    StorePut put_{*this};
 };
 
 // A press, release or move, or a key, of a window's widgets, told to the
 // window layer in its terms.
 void ReportMouse(HWND hwnd, const QMouseEvent& e);
 void ReportKey(HWND hwnd, const QKeyEvent& e, bool down);
-
-// A scroll bar that reports the user's actions on it as scroll codes of bar
-// `which` (SB_HORZ, SB_VERT or SB_CTL) and leaves its thumb to the program.
-QScrollBar* MakeWindowScrollBar(HWND hwnd, int which, QWidget* parent);
 
 } // namespace platform::qt

@@ -276,6 +276,34 @@ TEST_F(Surfaces, AChildReachingPastItsParentDrawsInTheStoreWhereItShows) {
     EXPECT_EQ(seam::ReadSurface(past).at(4, 4), 0xFFFFFFu) << "kept what never showed";
 }
 
+// The size limit of an owned window that can be sized reaches its window-system window, and
+// leaves its owner's widgets where they were: regions of the owner's window, not native
+// windows of their own.
+TEST(SizeLimit, OfAnOwnedWindowLeavesTheOwnersWidgetsInItsWindow) {
+    Recorder r;
+    r.answer = [](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg != WM_GETMINMAXINFO) return std::nullopt;
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {150, 120};
+        return 0;
+    };
+    HWND owner = r.create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    HWND child = r.create(WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, owner);
+    HWND owned = r.create(WS_OVERLAPPEDWINDOW, 50, 50, 200, 150, owner);
+    ShowWindow(owned, SW_SHOWNORMAL);
+    seam::PumpUntilIdle();
+    const QWindow* limited = qt::FrameOf(owned)->windowHandle();
+    ASSERT_NE(limited, nullptr);
+    // less the frame's margins, whatever the platform makes them
+    const QSize margins = QSize(150, 120) - limited->minimumSize();
+    EXPECT_TRUE(margins.width() >= 0 && margins.width() < 20 && margins.height() >= 0 &&
+                margins.height() < 40)
+        << margins.width() << " x " << margins.height();
+    for (HWND h : {owner, child})
+        EXPECT_EQ(qt::FrameOf(h)->client()->internalWinId(), 0u) << h;
+    DestroyWindow(owner);
+    seam::PumpUntilIdle();
+}
+
 using ScrollBars = test::WindowWithBars;
 
 // A wheel turned over a bar steps a line per notch and leaves the thumb to
