@@ -51,11 +51,16 @@ struct DC : Object {
     }
     // The clip rectangles in image coordinates, inside the image.
     const std::vector<QRect>& ClipRects();
-    QRect ClipBounds(); // image coordinates
+    // Their bounding box, image coordinates.
+    const QRect& ClipBounds() {
+        ClipRects();
+        return clipBounds_;
+    }
     void ClipChanged() { clipValid_ = false; }
 
   private:
     std::vector<QRect> clipRects_;
+    QRect clipBounds_;
     QSize clipImageSize_;
     bool clipValid_ = false;
 };

@@ -268,11 +268,13 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     DC* dc = FindDC(handle);
     if (!dc) return CLR_INVALID;
     const QPoint p = ToDevice(*dc, x, y);
-    const Rgb colour = Resolve(*dc, color);
-    QImage* image = dc->Image();
-    if (!image) return ToColorRef(colour);
     const QPoint at = p - dc->origin;
-    if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    QImage* image = dc->Image();
+    // the clip first: a paint of a small area passes over many points outside it, which need
+    // no colour
+    if (image && !InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    const Rgb colour = Resolve(*dc, color);
+    if (!image) return ToColorRef(colour);
     PutPixel(*image, at.x(), at.y(), colour);
     if (dc->drawn) ReportDrawn(*dc, QRect(p, QSize(1, 1)));
     return ToColorRef(colour);
