@@ -32,6 +32,8 @@ struct Stroke {
     // The colour of the next pixel along the outline, or false for a gap left
     // alone.
     bool Next(Rgb* colour);
+    // Whether every pixel along the outline takes the pen's colour: no dashes.
+    bool Solid() const { return style != PS_DASH && style != PS_DOT; }
 };
 Stroke PenStroke(const DC& dc);
 

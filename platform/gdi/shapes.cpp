@@ -232,6 +232,19 @@ void DrawRectangle(Raster& raster, const Fill& fill, Stroke& stroke, const QRect
     const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
     const int x0 = std::max(l, seen.left()), x1 = std::min(r, seen.right());
     const int y0 = std::max(t + 1, seen.top()), y1 = std::min(b, seen.bottom());
+    if (stroke.Solid()) {
+        // no dashes to follow round it: its rows as spans
+        Fill pen;
+        pen.kind = Fill::Kind::Solid;
+        pen.colour = stroke.colour;
+        raster.Span(t, x0, x1 + 1, pen);
+        if (b > t) raster.Span(b, x0, std::min(r - 1, x1) + 1, pen);
+        for (int y = y0; y <= y1; ++y) {
+            raster.Pixel(r, y, stroke.colour);
+            if (r > l && y < b) raster.Pixel(l, y, stroke.colour);
+        }
+        return;
+    }
     for (int x = x0; x <= x1; ++x)
         StrokePixel(raster, stroke, x, t);
     for (int y = y0; y <= y1; ++y)
