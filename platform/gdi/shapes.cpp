@@ -285,7 +285,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     QImage* image = dc->Image();
     // the clip first: a paint of a small area passes over many points outside it, which need
     // no colour
-    if (image && !InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    if (image && !dc->InClip(at)) return CLR_INVALID;
     const Rgb colour = Resolve(*dc, color);
     if (!image) return ToColorRef(colour);
     PutPixel(*image, at.x(), at.y(), colour);
@@ -299,7 +299,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     const QImage* image = dc->Image();
     if (!image) return CLR_INVALID;
     const QPoint at = ToDevice(*dc, x, y) - dc->origin;
-    if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    if (!dc->InClip(at)) return CLR_INVALID;
     return ToColorRef(PixelAt(*image, at.x(), at.y()));
 }
 
