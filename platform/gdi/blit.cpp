@@ -280,7 +280,7 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
             }
             const bool staged = destMono || destIndexed;
             Row row;
-            row.dest = staged ? nullptr : reinterpret_cast<Rgb*>(image.scanLine(y)) + part.left();
+            row.dest = staged ? nullptr : raster.RgbRow(y) + part.left();
             if (!staged && greys) {
                 SpreadLevels(from->constScanLine(s.y()) + s.x(), reinterpret_cast<uchar*>(row.dest),
                              n, kOpaque);

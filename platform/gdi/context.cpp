@@ -67,23 +67,23 @@ const std::vector<QRect>& DC::ClipRects() {
         return clipRects_;
     const QSize size = image ? image->size() : QSize();
     clipRects_.clear();
+    clipBounds_ = QRect();
     const QRect whole(QPoint(0, 0), size);
     if (image && type == Type::Surface) {
-        for (const QRect& r : clip.translated(-origin) & whole)
-            clipRects_.push_back(r);
+        // the region's rectangles are apart, and stay so moved and cut: no region is made
+        for (const QRect& r : clip) {
+            const QRect inside = r.translated(-origin) & whole;
+            if (inside.isEmpty()) continue;
+            clipRects_.push_back(inside);
+            clipBounds_ |= inside;
+        }
     } else if (image && !whole.isEmpty()) {
         clipRects_.push_back(whole);
+        clipBounds_ = whole;
     }
     clipImageSize_ = size;
     clipValid_ = true;
     return clipRects_;
-}
-
-QRect DC::ClipBounds() {
-    QRect bounds;
-    for (const QRect& r : ClipRects())
-        bounds |= r;
-    return bounds;
 }
 
 Rgb ResolveColour(const DC& dc, COLORREF color) {

@@ -51,11 +51,18 @@ struct DC : Object {
     }
     // The clip rectangles in image coordinates, inside the image.
     const std::vector<QRect>& ClipRects();
-    QRect ClipBounds(); // image coordinates
+    // Their bounding box, image coordinates.
+    const QRect& ClipBounds() {
+        ClipRects();
+        return clipBounds_;
+    }
     void ClipChanged() { clipValid_ = false; }
+    // Whether image point `p` lies in the clip.
+    bool InClip(QPoint p);
 
   private:
     std::vector<QRect> clipRects_;
+    QRect clipBounds_;
     QSize clipImageSize_;
     bool clipValid_ = false;
 };
@@ -64,12 +71,21 @@ inline DC* FindDC(HDC dc) {
     return Get<DC>(dc);
 }
 
+inline bool Within(const QRect& r, QPoint p) {
+    return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
+}
+
 // Whether image point `p` lies in one of the clip rectangles.
 inline bool InClip(const std::vector<QRect>& clip, QPoint p) {
     for (const QRect& r : clip)
-        if (p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom())
-            return true;
+        if (Within(r, p)) return true;
     return false;
+}
+
+// The bounds first: most points a clip leaves out lie outside them.
+inline bool DC::InClip(QPoint p) {
+    const std::vector<QRect>& rects = ClipRects();
+    return Within(clipBounds_, p) && gdi::InClip(rects, p);
 }
 
 // A colour reference as this context draws it (monochrome targets get black or

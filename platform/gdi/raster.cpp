@@ -122,7 +122,7 @@ void Raster::Span(int y, int x0, int x1, const Fill& fill) {
                     Put(ix, iy, fill.background);
             }
         }
-        touched_ |= QRect(from + origin_.x(), y, to - from, 1);
+        Touch(QRect(from + origin_.x(), y, to - from, 1));
     }
 }
 
@@ -131,7 +131,7 @@ void Raster::Pixel(int x, int y, Rgb colour) {
     const QPoint at = QPoint(x, y) - origin_;
     if (!InClip(clip_, at)) return;
     Put(at.x(), at.y(), colour);
-    touched_ |= QRect(x, y, 1, 1);
+    Touch(QRect(x, y, 1, 1));
 }
 
 } // namespace platform::gdi

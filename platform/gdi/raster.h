@@ -32,6 +32,8 @@ struct Stroke {
     // The colour of the next pixel along the outline, or false for a gap left
     // alone.
     bool Next(Rgb* colour);
+    // Whether every pixel along the outline takes the pen's colour: no dashes.
+    bool Solid() const { return style != PS_DASH && style != PS_DOT; }
 };
 Stroke PenStroke(const DC& dc);
 
@@ -47,7 +49,16 @@ class Raster {
     void Span(int y, int x0, int x1, const Fill& fill);
     void Pixel(int x, int y, Rgb colour);
     // Marks device pixels as touched without drawing them (text drawn by Qt).
-    void Touch(const QRect& device) { touched_ |= device; }
+    void Touch(const QRect& device) {
+        if (device.isEmpty()) return;
+        if (touched_.isEmpty())
+            touched_ = device;
+        else
+            touched_.setCoords(std::min(touched_.left(), device.left()),
+                               std::min(touched_.top(), device.top()),
+                               std::max(touched_.right(), device.right()),
+                               std::max(touched_.bottom(), device.bottom()));
+    }
     // Pixels [x0, x1) of image row iy in one colour, and one image pixel:
     // inside the image, the clip left to the caller.
     void Run(int iy, int x0, int x1, Rgb colour) {
@@ -76,13 +87,14 @@ class Raster {
     // RGB32, indexed, or a monochrome bitmap's bits: reach its pixels through
     // pixels.h.
     QImage& Image() { return *image_; }
+    // Row iy of an RGB32 image, found without asking the image again.
+    Rgb* RgbRow(int iy) { return reinterpret_cast<Rgb*>(bits_ + iy * stride_); }
     const QPoint& Origin() const { return origin_; }
     const std::vector<QRect>& Clip() const { return clip_; }
     // The clip's bounding box in device coordinates.
     QRect Bounds() const;
 
   private:
-    Rgb* RgbRow(int iy) { return reinterpret_cast<Rgb*>(bits_ + iy * stride_); }
     void FindRows();
 
     DC& dc_;

@@ -232,6 +232,19 @@ void DrawRectangle(Raster& raster, const Fill& fill, Stroke& stroke, const QRect
     const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
     const int x0 = std::max(l, seen.left()), x1 = std::min(r, seen.right());
     const int y0 = std::max(t + 1, seen.top()), y1 = std::min(b, seen.bottom());
+    if (stroke.Solid()) {
+        // no dashes to follow round it: its rows as spans
+        Fill pen;
+        pen.kind = Fill::Kind::Solid;
+        pen.colour = stroke.colour;
+        raster.Span(t, x0, x1 + 1, pen);
+        if (b > t) raster.Span(b, x0, std::min(r - 1, x1) + 1, pen);
+        for (int y = y0; y <= y1; ++y) {
+            raster.Pixel(r, y, stroke.colour);
+            if (r > l && y < b) raster.Pixel(l, y, stroke.colour);
+        }
+        return;
+    }
     for (int x = x0; x <= x1; ++x)
         StrokePixel(raster, stroke, x, t);
     for (int y = y0; y <= y1; ++y)
@@ -268,11 +281,13 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     DC* dc = FindDC(handle);
     if (!dc) return CLR_INVALID;
     const QPoint p = ToDevice(*dc, x, y);
-    const Rgb colour = Resolve(*dc, color);
-    QImage* image = dc->Image();
-    if (!image) return ToColorRef(colour);
     const QPoint at = p - dc->origin;
-    if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    QImage* image = dc->Image();
+    // the clip first: a paint of a small area passes over many points outside it, which need
+    // no colour
+    if (image && !dc->InClip(at)) return CLR_INVALID;
+    const Rgb colour = Resolve(*dc, color);
+    if (!image) return ToColorRef(colour);
     PutPixel(*image, at.x(), at.y(), colour);
     if (dc->drawn) ReportDrawn(*dc, QRect(p, QSize(1, 1)));
     return ToColorRef(colour);
@@ -284,7 +299,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     const QImage* image = dc->Image();
     if (!image) return CLR_INVALID;
     const QPoint at = ToDevice(*dc, x, y) - dc->origin;
-    if (!InClip(dc->ClipRects(), at)) return CLR_INVALID;
+    if (!dc->InClip(at)) return CLR_INVALID;
     return ToColorRef(PixelAt(*image, at.x(), at.y()));
 }
 

@@ -1,6 +1,9 @@
 // The window system's geometry: right and bottom edges outside, one-pixel
 // pens inside the figure, alternate polygon fill.
 #include "canvas.h"
+#include "platform/gdi/surface.h"
+#include <QImage>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -40,6 +43,44 @@ TEST(Geometry, RectangleOutlineIsTheOuterRingOfItsBox) {
                 const COLORREF want = ring ? kRed : inside ? kBlue : kWhite;
                 EXPECT_EQ(f.At(x, y), want) << "at " << x << "," << y << " of " << c.bottom;
             }
+        }
+    }
+}
+
+TEST(Geometry, RingCutByAClipOfTwoPartsLightsItsPixelsInsideThemAndReportsTheirBounds) {
+    struct Case {
+        int left, top, right, bottom;
+    } cases[] = {{2, 2, 18, 9}, {0, 0, 20, 10}, {4, 3, 5, 8}, {3, 5, 15, 6}, {6, 6, 7, 7}};
+    const QRegion clip = QRegion(0, 0, 7, 10) + QRegion(12, 2, 8, 5);
+    for (const int style : {PS_SOLID, PS_DASH}) {
+        for (const Case& c : cases) {
+            QImage surface(20, 10, QImage::Format_RGB32);
+            surface.fill(Qt::white);
+            QRect reported;
+            const HDC dc = platform::gdi::CreateSurfaceDC(&surface, clip,
+                                                          [&](const QRect& r) { reported |= r; });
+            const HPEN pen = CreatePen(style, 1, kRed);
+            SelectObject(dc, pen);
+            SelectObject(dc, GetStockObject(NULL_BRUSH));
+            Rectangle(dc, c.left, c.top, c.right, c.bottom);
+            QRect lit;
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                    const bool ring = inside && (x == c.left || x == c.right - 1 || y == c.top ||
+                                                 y == c.bottom - 1);
+                    const bool red = surface.pixel(x, y) == qRgb(255, 0, 0);
+                    if (red) lit |= QRect(x, y, 1, 1);
+                    // the dashes' gaps leave some of the ring white
+                    const bool shown = ring && clip.contains(QPoint(x, y));
+                    EXPECT_TRUE(style == PS_SOLID ? red == shown : !red || shown)
+                        << "at " << x << "," << y << " of " << c.left << "," << c.top;
+                }
+            }
+            EXPECT_TRUE(style != PS_SOLID || reported == lit) << c.left << "," << c.top;
+            SelectObject(dc, GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+            platform::gdi::DeleteSurfaceDC(dc);
         }
     }
 }
