@@ -118,13 +118,33 @@ AVX2_FORM void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
     PlainRowForm().readGreys32(pixels + 4 * x, depth + x, count - x);
 }
 
+// The shifts of sample sum / 3 for sixteen sums B + G + R, up to 765: sum / 24 (sum * 2731 >> 16,
+// exactly), and one more for white.
+AVX2_FORM __m256i SumShifts(__m256i sums) {
+    return _mm256_sub_epi16(_mm256_mulhi_epu16(sums, _mm256_set1_epi16(2731)),
+                            _mm256_cmpeq_epi16(sums, _mm256_set1_epi16(765)));
+}
+
+// The shifts of 32 pixels' samples straight from their sums.
+AVX2_FORM __m256i PixelShifts(const BYTE* pixels) {
+    const __m256i low = SumShifts(_mm256_packs_epi32(Sums32(pixels), Sums32(pixels + 32)));
+    const __m256i high = SumShifts(_mm256_packs_epi32(Sums32(pixels + 64), Sums32(pixels + 96)));
+    // The packs interleave the 128-bit halves four pixels at a time.
+    return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high),
+                                       _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
 // The shifts of 32 samples from sample i on, 32 - s for a cross-eyed picture.
 AVX2_FORM __m256i Shifts(DepthRow depth, int i, bool crossEyed) {
-    const __m256i g =
-        depth.form == DepthRow::Form::Greys ? Load(depth.data + i) : Greys32(depth.data + 4 * i);
-    __m256i s = _mm256_and_si256(_mm256_srli_epi16(g, 3), _mm256_set1_epi8(0x1F));
-    s = _mm256_add_epi8(
-        s, _mm256_and_si256(_mm256_cmpeq_epi8(g, _mm256_set1_epi8(-1)), _mm256_set1_epi8(1)));
+    __m256i s;
+    if (depth.form == DepthRow::Form::Greys) {
+        const __m256i g = Load(depth.data + i);
+        s = _mm256_and_si256(_mm256_srli_epi16(g, 3), _mm256_set1_epi8(0x1F));
+        s = _mm256_add_epi8(
+            s, _mm256_and_si256(_mm256_cmpeq_epi8(g, _mm256_set1_epi8(-1)), _mm256_set1_epi8(1)));
+    } else {
+        s = PixelShifts(depth.data + 4 * i);
+    }
     return crossEyed ? _mm256_sub_epi8(_mm256_set1_epi8(kMostShift), s) : s;
 }
 
