@@ -1,7 +1,8 @@
 // The synthesis against the least it could cost: reading the depth bytes and writing the dots
 // once. Each form of the row (plain loop and the vector forms this processor has) makes 640 x 480
-// and 4096 x 4096 stereograms from 8-bit greys into 1-bit rows, on one thread and on several;
-// the program's own path goes from the canvas as GetDIBits gives it to the stereogram's bits,
+// and 4096 x 4096 stereograms from 8-bit greys into 1-bit rows on one thread, and the fastest
+// one on several too, the program's size among them, to show whether threads pay there; the
+// program's own path goes from the canvas as GetDIBits gives it to the stereogram's bits,
 // beside the floor of reading those 32-bit pixels once.
 // Times per pixel are in the counter s_per_pixel (1n is a nanosecond).
 #include "generator/stereogram.h"
@@ -146,7 +147,6 @@ void Register() {
                 ("Synthesis/" + name + "/" + rowForm->name + "/1-thread").c_str(), BM_Synthesis,
                 size, rowForm, 1)
                 ->Unit(benchmark::kMicrosecond);
-        if (size.height < 1000) continue;
         // The floor on as many threads: how far the memory lets threads go at all.
         benchmark::RegisterBenchmark(("ReadDepthWriteDots/" + name + "/4-threads").c_str(),
                                      BM_ReadDepthWriteDots, size, 4)
