@@ -28,6 +28,7 @@ TEST(FreshBitmap, BlackCoversWhateverWroteFirst) {
     const std::vector<Writer> writers = {
         {"SetPixel", [](HDC dc, HBITMAP) { SetPixel(dc, 600, 400, RGB(255, 255, 255)); }},
         {"PatBlt", [](HDC dc, HBITMAP) { PatBlt(dc, 10, 470, 30, 10, WHITENESS); }},
+        {"TextOut", [](HDC dc, HBITMAP) { TextOut(dc, 200, 200, "Kavelo", 6); }},
         {"BitBlt from white",
          [](HDC dc, HBITMAP) {
              const HDC other = CreateCompatibleDC(0);
