@@ -16,6 +16,7 @@ HBITMAP MakeBitmap(int width, int height, int bitsPixel) {
         bitsPixel == 8 ? MakeIndexedImage(width, height) : MakeImage(width, height, bitsPixel == 1);
     if (bitmap->image.isNull()) return 0;
     bitmap->bitsPixel = bitsPixel;
+    if (bitsPixel == 1 || bitsPixel == 8) bitmap->zeroKey = bitmap->image.cacheKey();
     return Add(std::move(bitmap));
 }
 

@@ -212,6 +212,9 @@ BOOL Blt(DC& dc, const QRect& dest, const BltSource* source, DWORD rop) {
     const unsigned index = RopIndex(rop);
     const bool needsSource = RopUsesSource(index);
     if (needsSource && (!source || !source->image)) return FALSE;
+    // black over a bitmap still black as made: its untouched pages stay unheld
+    const Bitmap* bitmap = dc.type == DC::Type::Memory ? Get<Bitmap>(dc.bitmap) : nullptr;
+    if (index == 0x00 && bitmap && bitmap->AllBlack()) return TRUE;
     Raster raster(dc);
     if (!raster.Ready() || dest.isEmpty()) return TRUE;
     const Fill pattern = BrushFill(dc);

@@ -1,4 +1,5 @@
 #include "platform/gdi/indexed.h"
+#include "platform/gdi/mapped_image.h"
 #include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
@@ -16,11 +17,10 @@ unsigned Hash(Rgb c) {
 } // namespace
 
 QImage MakeIndexedImage(int width, int height) {
-    QImage image(width, height, QImage::Format_Indexed8);
+    QImage image = ZeroImage(width, height, QImage::Format_Indexed8);
     if (image.isNull()) return image;
     FreeEntries(&image);
     image.setColor(0, kBlack);
-    image.fill(0);
     return image;
 }
 

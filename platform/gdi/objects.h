@@ -56,6 +56,12 @@ struct Bitmap : Object {
     QImage image;      // indexed, monochrome or RGB32, as pixels.h reaches them
     int bitsPixel = 8; // as made: 1 means monochrome
     bool Mono() const { return bitsPixel == 1; }
+    // The image's key while its bytes are still the zeros it was made of: any
+    // write to the image changes its key, so a stale one is never taken for it.
+    qint64 zeroKey = 0;
+    bool AllBlack() const {
+        return zeroKey != 0 && image.cacheKey() == zeroKey && image.color(0) == kBlack;
+    }
 };
 
 struct Palette : Object {

@@ -1,5 +1,6 @@
 #include "platform/gdi/pixels.h"
 #include "platform/gdi/bits.h"
+#include "platform/gdi/mapped_image.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -28,14 +29,13 @@ void SetBit(uchar* row, int x, bool one) {
 } // namespace
 
 QImage MakeImage(int width, int height, bool mono) {
-    QImage image(width, height, mono ? QImage::Format_Mono : QImage::Format_RGB32);
-    if (image.isNull()) return image;
     if (mono) {
-        image.setColorTable({kBlack, kWhite});
-        image.fill(0);
-    } else {
-        image.fill(kBlack);
+        QImage image = ZeroImage(width, height, QImage::Format_Mono);
+        if (!image.isNull()) image.setColorTable({kBlack, kWhite});
+        return image;
     }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (!image.isNull()) image.fill(kBlack);
     return image;
 }
 

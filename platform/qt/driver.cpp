@@ -54,7 +54,7 @@ void ShowMaximized(WindowFrame& frame) {
 
 } // namespace
 
-QtDriver::QtDriver() : frames_(kWindowLast - kWindowFirst + 1) {
+QtDriver::QtDriver() {
     assert(!g_driver && "a second Qt driver");
     g_driver = this;
     clock_.start();
@@ -70,7 +70,8 @@ QtDriver::~QtDriver() {
 
 WindowFrame* QtDriver::FrameOf(HWND h) const {
     if (h < kWindowFirst || h > kWindowLast) return nullptr;
-    return frames_[h - kWindowFirst].data();
+    const std::size_t slot = static_cast<std::size_t>(h - kWindowFirst);
+    return slot < frames_.size() ? frames_[slot].data() : nullptr;
 }
 
 WindowFrame* FrameOf(HWND h) {
@@ -87,14 +88,17 @@ void QtDriver::CreateFrame(HWND h, HWND parent, DWORD style) {
     assert(h >= kWindowFirst && h <= kWindowLast && "a frame for a handle that is no window's");
     auto* frame = new WindowFrame(h, style, host);
     frame->setVisible(false);
-    frames_[h - kWindowFirst] = frame;
+    // The core gives window handles out in turn from the first, so the slots
+    // come a chunk at a time as they are reached.
+    const std::size_t slot = static_cast<std::size_t>(h - kWindowFirst);
+    if (slot >= frames_.size()) frames_.resize((slot / kFrameChunk + 1) * kFrameChunk);
+    frames_[slot] = frame;
     if (!(style & WS_CHILD) && (style & WS_MAXIMIZE)) maximizeAtShow_.insert(h);
 }
 
 void QtDriver::DestroyFrame(HWND h) {
     maximizeAtShow_.erase(h);
-    delete FrameOf(h);
-    if (h >= kWindowFirst && h <= kWindowLast) frames_[h - kWindowFirst] = nullptr;
+    delete FrameOf(h); // its slot, a QPointer, empties itself
 }
 
 void QtDriver::PlaceFrame(HWND h, const QRect& outer) {

@@ -100,6 +100,7 @@ class QtDriver final : public user::Driver {
     QIcon IconOf(HICON icon) const;         // a null icon for a bad handle
 
     // Indexed by handle from kWindowFirst: a frame is found in one step.
+    static constexpr std::size_t kFrameChunk = 64;
     std::vector<QPointer<WindowFrame>> frames_;
     std::map<HANDLE, std::variant<QCursor, QIcon>> images_;
     std::set<HWND> maximizeAtShow_; // made maximised (WS_MAXIMIZE) and not shown yet

@@ -47,6 +47,23 @@ TEST_F(Input, AHeldKeyRepeatsWithoutKeyUps) {
                         {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYUP, true}}));
 }
 
+// A frame is found by its window's handle past the first chunks of slots, and
+// is gone once its window is.
+TEST(Frames, EveryWindowHasItsFrameUntilDestroyed) {
+    Recorder r;
+    const HWND top = r.create(WS_OVERLAPPEDWINDOW, 0, 0, 400, 300);
+    std::vector<HWND> children;
+    for (int i = 0; i < 150; ++i)
+        children.push_back(r.create(WS_CHILD, i, 0, 10, 10, top));
+    for (const HWND h : children) {
+        ASSERT_NE(qt::FrameOf(h), nullptr) << h - children[0];
+        EXPECT_EQ(qt::FrameOf(h)->client()->hwnd(), h);
+    }
+    DestroyWindow(top);
+    for (const HWND h : children)
+        EXPECT_EQ(qt::FrameOf(h), nullptr) << h - children[0];
+}
+
 using Surfaces = test::WindowWithChild;
 
 // Where in Qt's backing store a window's surface lies, or nullptr when it has none.
