@@ -153,6 +153,9 @@ TEST_F(Paint, InvalidateRgnAddsTheRegion) {
 // its drawing must reach the screen before control returns to the loop, in
 // one repaint for all the calls of one update.
 TEST_F(Paint, DrawingOutsideAPaintShowsAtReleaseInOneRepaint) {
+    // A release within a display frame of the last one shown at once waits for the loop, and
+    // another test's release may be that last one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const int before = platform::seam::PresentCount(h);
     HDC dc = GetDC(h);
     PatBlt(dc, 0, 0, 10, 10, BLACKNESS);
