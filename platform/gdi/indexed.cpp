@@ -145,12 +145,19 @@ void WriteIndexedRun(QImage* image, int x, int y, int n, const Rgb* in) {
     // reads them, and the run is then written again in colour
     Indexer& indexer = IndexerFor(image);
     uchar* row = image->scanLine(y) + x;
-    for (int i = 0; i < n; ++i)
+    // entries are only added while the run is written, so the entry found for
+    // a pixel holds for a repeat of it
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && in[i] == in[i - 1]) {
+            row[i] = row[i - 1];
+            continue;
+        }
         if (!indexer.Find(in[i], &row[i])) {
             Promote(image);
             CopyPixels(reinterpret_cast<Rgb*>(image->scanLine(y)) + x, in, n);
             return;
         }
+    }
 }
 
 } // namespace platform::gdi
