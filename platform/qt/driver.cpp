@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -289,13 +290,25 @@ void QtDriver::EndOverrideCursor() {
     overriding_ = false;
 }
 
+// The pointer is grabbed when the driver next runs its events, as no input comes in sooner: a
+// capture let go within the turn that set it (a command that works and lets go) asks nothing
+// of the server, where a grab, its release and the enter and leave they bring are round trips.
+// A press already holds the pointer for its window until the grab comes.
 void QtDriver::Capture(HWND h) {
-    WindowFrame* frame = FrameOf(h);
-    if (frame && frame->client()->isVisible()) frame->client()->grabMouse();
+    captureDue_ = h;
 }
 
 void QtDriver::Release(HWND h) {
+    if (captureDue_ == h) {
+        captureDue_ = 0;
+        return;
+    }
     if (WindowFrame* frame = FrameOf(h)) frame->client()->releaseMouse();
+}
+
+void QtDriver::GrabForCapture() {
+    WindowFrame* frame = FrameOf(std::exchange(captureDue_, HWND(0)));
+    if (frame && frame->client()->isVisible()) frame->client()->grabMouse();
 }
 
 void QtDriver::Focus(HWND h) {
@@ -342,6 +355,7 @@ void QtDriver::Present(HWND h, const QRegion& region, bool now) {
 }
 
 void QtDriver::WaitForEvents(int timeoutMs) {
+    GrabForCapture();
     if (timeoutMs > 0) wake_.start(timeoutMs);
     QCoreApplication::processEvents(timeoutMs == 0 ? QEventLoop::AllEvents
                                                    : QEventLoop::WaitForMoreEvents);

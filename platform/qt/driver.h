@@ -96,6 +96,7 @@ class QtDriver final : public user::Driver {
     WindowFrame* FrameOf(HWND hWnd) const;
 
   private:
+    void GrabForCapture();                  // asks the server for the capture still due
     QCursor CursorOf(HCURSOR cursor) const; // the arrow for a bad handle
     QIcon IconOf(HICON icon) const;         // a null icon for a bad handle
 
@@ -105,6 +106,7 @@ class QtDriver final : public user::Driver {
     std::map<HANDLE, std::variant<QCursor, QIcon>> images_;
     std::set<HWND> maximizeAtShow_; // made maximised (WS_MAXIMIZE) and not shown yet
     bool overriding_ = false;
+    HWND captureDue_ = 0; // captured, and not yet grabbed on the server
     QElapsedTimer clock_;
     QTimer wake_; // ends a wait for events at the next timer's expiry
     PointerWatch pointer_;

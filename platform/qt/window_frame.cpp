@@ -182,18 +182,17 @@ void ClientWidget::present(const QRegion& region, bool now) {
         update(region);
 }
 
-// The core's drawing keeps off a lent child's client area, so a child frame that is its lent
-// client alone, and the inside of one that shows its edge only, hold nothing it drew.
+// The core's drawing keeps off a lent child's client area and off the edge of a child that
+// shows its edge only, so a child frame that is its lent client alone, and one that shows its
+// edge only, hold nothing it drew: the store has what Qt last painted of them.
 bool ClientWidget::clearOfChildren(const QRegion& region) const {
     for (const QObject* o : children()) {
         const auto* child = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
         if (!child || child->isHidden() || !region.intersects(child->geometry())) continue;
         const auto* frame = dynamic_cast<const WindowFrame*>(child);
         if (!frame) return false;
-        const QRect inside = child->geometry().adjusted(1, 1, -1, -1);
-        if (frame->edgeOnly()
-                ? region.intersects(QRegion(child->geometry()) - inside)
-                : frame->client()->geometry() != frame->rect() || !frame->client()->inPlace())
+        if (!frame->edgeOnly() &&
+            (frame->client()->geometry() != frame->rect() || !frame->client()->inPlace()))
             return false;
     }
     return true;

@@ -10,6 +10,11 @@ QPoint OriginInParent(const Window& child) {
     return d.FromScreen(child.parent, d.ToScreen(child.handle, QPoint(0, 0)));
 }
 
+// The one-pixel edge of a frame, in the coordinates the frame is given in.
+QRegion EdgeOf(const QRect& frame) {
+    return QRegion(frame) - frame.adjusted(1, 1, -1, -1);
+}
+
 // The frames of the shown siblings above the child, its parent's client coordinates: later
 // siblings lie above earlier ones.
 QRegion SiblingsAbove(const Window& child) {
@@ -23,7 +28,7 @@ QRegion SiblingsAbove(const Window& child) {
         const Window* sibling = Lookup(h);
         if (!past || !sibling || !(sibling->style & WS_VISIBLE)) continue;
         const QRect frame = driver().FrameRect(h);
-        above += sibling->edgeOnly ? QRegion(frame) - frame.adjusted(1, 1, -1, -1) : frame;
+        above += sibling->edgeOnly ? EdgeOf(frame) : frame;
     }
     return above;
 }
@@ -42,14 +47,17 @@ QRegion UncoveredArea(const Window& w) {
 }
 
 // A surface of its own holds all of its client area; a lent one keeps to what is its own in
-// the shared pixels.
+// the shared pixels. The edge of a shown child that shows its edge alone is the child's: it
+// would draw over whatever lands there, and the put of the shared pixels carries it as is.
 QRegion DrawableArea(const Window& w) {
     QRegion area(w.clientRect());
     if (!w.lent) return area;
     area = UncoveredArea(w);
-    for (HWND h : ChildrenOf(w.handle))
-        if (const Window* c = Lookup(h); c && c->lent)
-            area -= c->clientRect().translated(OriginInParent(*c));
+    for (HWND h : ChildrenOf(w.handle)) {
+        const Window* c = Lookup(h);
+        if (c && c->lent) area -= c->clientRect().translated(OriginInParent(*c));
+        if (c && c->edgeOnly && (c->style & WS_VISIBLE)) area -= EdgeOf(driver().FrameRect(h));
+    }
     return area;
 }
 

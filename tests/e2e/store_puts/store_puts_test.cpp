@@ -72,8 +72,9 @@ TEST_F(ScrollBars, AMovedThumbReachesTheServerAsQtPaintsIt) {
     }
 }
 
-// A parent drawn over the place of a lent child with no border and inside a child that shows
-// its edge only: the core keeps its drawing off the one, and the other's inside is its own.
+// A parent drawn over the place of a lent child with no border and over a child that shows
+// its edge only: the core keeps its drawing off the one and off the other's edge, and the
+// other's inside is its own.
 TEST(ParentDrawing, OverChildrenItKeepsOffReachesTheServerAsQtPaintsIt) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     Recorder r;
@@ -87,8 +88,9 @@ TEST(ParentDrawing, OverChildrenItKeepsOffReachesTheServerAsQtPaintsIt) {
         HDC dc = GetDC(main);
         const HBRUSH brush = CreateSolidBrush(colour);
         const HGDIOBJ old = SelectObject(dc, brush);
-        PatBlt(dc, 40, 30, 120, 100, PATCOPY); // over the lent child
-        PatBlt(dc, 210, 50, 80, 60, PATCOPY);  // inside the edge
+        PatBlt(dc, 40, 30, 120, 100, PATCOPY);  // over the lent child
+        PatBlt(dc, 210, 50, 80, 60, PATCOPY);   // inside the edge
+        PatBlt(dc, 195, 100, 110, 30, PATCOPY); // across the edge's lower part
         SelectObject(dc, old);
         DeleteObject(brush);
         ReleaseDC(main, dc);
