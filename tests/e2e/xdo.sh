@@ -7,12 +7,19 @@ fail() {
     exit 1
 }
 
-# Waits for a window with this title and gives it the keyboard. A window
-# manager may still be framing a window just shown, which refuses the focus
-# until it is viewable: it is asked again.
+# Waits for a window with this title and gives it the keyboard. The search
+# walks the window tree, and a window that goes while it does ends it with an
+# X error: it is looked for again. A window manager may still be framing a
+# window just shown, which refuses the focus until it is viewable: it is asked
+# again.
 focus() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
+    local id=
+    for _ in $(seq 5); do
+        id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || fail "no window named $1"
     for _ in $(seq 20); do
         xdotool windowfocus --sync "$id" 2>/dev/null && break
         sleep 0.1
