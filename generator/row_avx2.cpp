@@ -99,16 +99,24 @@ AVX2_FORM __m256i Sums32(const BYTE* pixels) {
     return _mm256_madd_epi16(_mm256_maddubs_epi16(Load(pixels), colours), pairs);
 }
 
-// The samples of 32 pixels in one vector, in place order, kept in registers: a row read through
-// memory would wait on its own pieces. A sum up to 765 over 3 is sum * 43691 >> 17, exactly.
-AVX2_FORM __m256i Greys32(const BYTE* pixels) {
-    const __m256i third = _mm256_set1_epi16(-21845); // 43691 as a 16-bit word
-    const __m256i low = _mm256_packs_epi32(Sums32(pixels), Sums32(pixels + 32));
-    const __m256i high = _mm256_packs_epi32(Sums32(pixels + 64), Sums32(pixels + 96));
-    const __m256i g = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(low, third), 1),
-                                          _mm256_srli_epi16(_mm256_mulhi_epu16(high, third), 1));
+// The sums of 32 pixels, each sixteen-bit word taken through `Of`, as bytes in place order, kept
+// in registers: a row read through memory would wait on its own pieces.
+template <__m256i (*Of)(__m256i)> AVX2_FORM __m256i PerPixel32(const BYTE* pixels) {
+    const __m256i low = Of(_mm256_packs_epi32(Sums32(pixels), Sums32(pixels + 32)));
+    const __m256i high = Of(_mm256_packs_epi32(Sums32(pixels + 64), Sums32(pixels + 96)));
     // The packs interleave the 128-bit halves four pixels at a time.
-    return _mm256_permutevar8x32_epi32(g, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+    return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high),
+                                       _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
+// The samples of sixteen sums up to 765: over 3 is sum * 43691 >> 17, exactly.
+AVX2_FORM __m256i SumSamples(__m256i sums) {
+    const __m256i third = _mm256_set1_epi16(-21845); // 43691 as a 16-bit word
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(sums, third), 1);
+}
+
+AVX2_FORM __m256i Greys32(const BYTE* pixels) {
+    return PerPixel32<SumSamples>(pixels);
 }
 
 AVX2_FORM void ReadGreys32(const BYTE* pixels, BYTE* depth, int count) {
@@ -125,15 +133,6 @@ AVX2_FORM __m256i SumShifts(__m256i sums) {
                             _mm256_cmpeq_epi16(sums, _mm256_set1_epi16(765)));
 }
 
-// The shifts of 32 pixels' samples straight from their sums.
-AVX2_FORM __m256i PixelShifts(const BYTE* pixels) {
-    const __m256i low = SumShifts(_mm256_packs_epi32(Sums32(pixels), Sums32(pixels + 32)));
-    const __m256i high = SumShifts(_mm256_packs_epi32(Sums32(pixels + 64), Sums32(pixels + 96)));
-    // The packs interleave the 128-bit halves four pixels at a time.
-    return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high),
-                                       _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
-}
-
 // The shifts of 32 samples from sample i on, 32 - s for a cross-eyed picture.
 AVX2_FORM __m256i Shifts(DepthRow depth, int i, bool crossEyed) {
     __m256i s;
@@ -143,7 +142,7 @@ AVX2_FORM __m256i Shifts(DepthRow depth, int i, bool crossEyed) {
         s = _mm256_add_epi8(
             s, _mm256_and_si256(_mm256_cmpeq_epi8(g, _mm256_set1_epi8(-1)), _mm256_set1_epi8(1)));
     } else {
-        s = PixelShifts(depth.data + 4 * i);
+        s = PerPixel32<SumShifts>(depth.data + 4 * i);
     }
     return crossEyed ? _mm256_sub_epi8(_mm256_set1_epi8(kMostShift), s) : s;
 }

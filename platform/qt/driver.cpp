@@ -42,10 +42,10 @@ Qt::CursorShape SystemShape(LPCSTR id) {
 void Maximize(WindowFrame& frame) {
     frame.setWindowState((frame.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
                          Qt::WindowMaximized);
-    frame.winId(); // the window system's window, which tells the frame it puts around it
-    if (const QScreen* screen = frame.screen())
-        frame.setGeometry(
-            screen->availableGeometry().marginsRemoved(frame.windowHandle()->frameMargins()));
+    // the window system's window tells the frame it puts around it
+    const QWindow* window = frame.systemWindow();
+    if (const QScreen* screen = frame.screen(); screen && window)
+        frame.setGeometry(screen->availableGeometry().marginsRemoved(window->frameMargins()));
 }
 
 void ShowMaximized(WindowFrame& frame) {

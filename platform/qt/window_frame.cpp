@@ -299,12 +299,13 @@ void WindowFrame::reclaimWithSiblings() {
         if (auto* frame = dynamic_cast<WindowFrame*>(o)) frame->reclaimSurfaces();
 }
 
-// The window is made as a show makes it. Asked for as a native window instead, an owned
-// window would make its owner's widgets native windows too, each its own window on the
-// server, put to and exposed apart.
-void WindowFrame::setWindowMinimum(QSize size) {
+QWindow* WindowFrame::systemWindow() {
     create();
-    if (QWindow* window = windowHandle()) window->setMinimumSize(size);
+    return windowHandle();
+}
+
+void WindowFrame::setWindowMinimum(QSize size) {
+    if (QWindow* window = systemWindow()) window->setMinimumSize(size);
 }
 
 void WindowFrame::connectBar(int which) {

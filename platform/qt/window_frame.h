@@ -13,6 +13,7 @@ class QKeyEvent;
 class QMenuBar;
 class QMouseEvent;
 class QWheelEvent;
+class QWindow;
 
 namespace platform::qt {
 
@@ -73,6 +74,10 @@ class WindowFrame : public QWidget {
     // A top-level's smallest size, told to the window system's window alone: the widget's
     // own minimum would also hold back the program's moves, which the limit leaves free.
     void setWindowMinimum(QSize size);
+    // The window system's window, made as a show makes it: asked for as a native window
+    // instead, an owned window would make its owner's widgets native windows too, each its
+    // own window on the server, put to and exposed apart.
+    QWindow* systemWindow();
     ClientWidget* client() const { return client_; }
     WindowScrollBar* bar(int which) const { return bars_[which]; }
     QMenuBar* menuBar() const { return menuBar_; }
